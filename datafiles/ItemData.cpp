@@ -1,5 +1,6 @@
 #include "datafiles/ItemData.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,20 +26,26 @@ bool Parse_Item_Data(std::istream& in, std::uint64_t size, std::vector<item_type
     return true;
 }
 
-bool Read_Item_Data(const char* file_name, std::vector<item_type>& types, const char*& message) {
+bool Read_Item_Data(const char* file_name, std::vector<item_type>& types, const char*& message, file_fault* fault) {
     message = "Unable to open item data file";
-    const auto path = Resolve_Path(file_name);
+    const auto path = Resolve_Readable_File(file_name, fault);
     if (!path) return false;
     std::error_code ec;
     const std::uint64_t size = std::filesystem::file_size(*path, ec);
     std::ifstream in(*path, std::ios::binary);
-    if (ec || !in) return false;
+    if (ec || !in) {
+        Set_Fault(fault, path->string(), ec ? ec.message() : System_Reason(errno));
+        return false;
+    }
     message = "Invalid item data file";
-    if (!Parse_Item_Data(in, size, types)) return false;
+    if (!Parse_Item_Data(in, size, types)) {
+        Set_Fault(fault, path->string(), "not a complete \"edit v1.05\" item database");
+        return false;
+    }
     message = nullptr;
     return true;
 }
 
-bool Write_Item_Data(const char* file_name, const std::vector<item_type>& types) {
-    return Write_File_Atomic(Resolve_Path_For_Write(file_name), Item_File_Bytes(types));
+bool Write_Item_Data(const char* file_name, const std::vector<item_type>& types, file_fault* fault) {
+    return Write_File_Atomic(Resolve_Path_For_Write(file_name), Item_File_Bytes(types), fault);
 }
