@@ -102,10 +102,10 @@ const std::uint32_t* Colours_Of(const PixelLayout& layout, std::array<std::uint3
 
 }  // namespace
 
-void Fit_To_Rgb(const IDirectDrawSurface& surface, const RECT& r, const screen_fit& fit, std::uint8_t* rgb,
-                std::size_t stride) {
+void Fit_To_Xrgb(const IDirectDrawSurface& surface, const RECT& r, const screen_fit& fit, std::uint32_t* xrgb,
+                 std::size_t stride) {
     if (fit.scale >= 1) {
-        Scale_To_Rgb(surface, r, fit.scale, rgb, stride);
+        Scale_To_Xrgb(surface, r, fit.scale, xrgb, stride);
         return;
     }
     const LONG left = std::max<LONG>(r.left, 0), top = std::max<LONG>(r.top, 0);
@@ -121,43 +121,35 @@ void Fit_To_Rgb(const IDirectDrawSurface& surface, const RECT& r, const screen_f
     for (LONG oy = shown.top; oy < std::min<LONG>(shown.bottom, fit.height); ++oy) {
         const LONG y = static_cast<LONG>(Shown_To_Picture(oy, fit.height, PICTURE_HEIGHT));
         const std::uint8_t* src = surface.Bits() + static_cast<std::size_t>(y) * surface.Pitch();
-        std::uint8_t* out = rgb + static_cast<std::size_t>(oy) * stride;
+        std::uint32_t* out = xrgb + static_cast<std::size_t>(oy) * stride;
         for (LONG ox = shown.left; ox < std::min<LONG>(shown.right, fit.width); ++ox) {
             const LONG x = static_cast<LONG>(Shown_To_Picture(ox, fit.width, PICTURE_WIDTH));
             const DWORD pixel = layout.bits == 8 ? src[x] : reinterpret_cast<const std::uint16_t*>(src)[x];
-            const std::uint32_t c = colours[pixel];
-            std::uint8_t* p = out + static_cast<std::size_t>(ox) * 3;
-            p[0] = static_cast<std::uint8_t>(c >> 16);
-            p[1] = static_cast<std::uint8_t>(c >> 8);
-            p[2] = static_cast<std::uint8_t>(c);
+            out[ox] = colours[pixel];
         }
     }
 }
 
-void Scale_To_Rgb(const IDirectDrawSurface& surface, const RECT& r, int scale, std::uint8_t* rgb, std::size_t stride) {
+void Scale_To_Xrgb(const IDirectDrawSurface& surface, const RECT& r, int scale, std::uint32_t* xrgb,
+                   std::size_t stride) {
     const LONG left = std::max<LONG>(r.left, 0), top = std::max<LONG>(r.top, 0);
     const LONG right = std::min<LONG>(r.right, surface.Width()), bottom = std::min<LONG>(r.bottom, surface.Height());
     if (left >= right || top >= bottom || scale < 1) return;
     const PixelLayout layout = surface.Layout();
     std::array<std::uint32_t, 256> indexed{};
     const std::uint32_t* colours = Colours_Of(layout, indexed);
-    const std::size_t row_bytes = static_cast<std::size_t>(right - left) * scale * 3;
+    const std::size_t row_pixels = static_cast<std::size_t>(right - left) * scale;
     for (LONG y = top; y < bottom; ++y) {
         const std::uint8_t* src = surface.Bits() + static_cast<std::size_t>(y) * surface.Pitch();
-        std::uint8_t* dest =
-            rgb + static_cast<std::size_t>(y) * scale * stride + static_cast<std::size_t>(left) * scale * 3;
-        std::uint8_t* out = dest;
+        std::uint32_t* dest =
+            xrgb + static_cast<std::size_t>(y) * scale * stride + static_cast<std::size_t>(left) * scale;
+        std::uint32_t* out = dest;
         for (LONG x = left; x < right; ++x) {
             const DWORD pixel = layout.bits == 8 ? src[x] : reinterpret_cast<const std::uint16_t*>(src)[x];
-            const std::uint32_t c = colours[pixel];
-            for (int i = 0; i < scale; ++i) {
-                *out++ = static_cast<std::uint8_t>(c >> 16);
-                *out++ = static_cast<std::uint8_t>(c >> 8);
-                *out++ = static_cast<std::uint8_t>(c);
-            }
+            out = std::fill_n(out, scale, colours[pixel]);
         }
         // The other rows of a scaled picture row are copies of the first.
-        for (int i = 1; i < scale; ++i) std::copy(dest, dest + row_bytes, dest + i * stride);
+        for (int i = 1; i < scale; ++i) std::copy(dest, dest + row_pixels, dest + i * stride);
     }
 }
 

@@ -34,15 +34,16 @@ POINT Window_To_Picture(const screen_fit& fit, int x, int y);
 // shows a part of it).
 RECT Picture_To_Window(const screen_fit& fit, const RECT& r);
 
-// The picture of r (cut to the surface) as 24-bit RGB, every pixel scale x
-// scale times, written at (r.left * scale, r.top * scale) of an image whose
-// rows are stride bytes apart.
-void Scale_To_Rgb(const IDirectDrawSurface& surface, const RECT& r, int scale, std::uint8_t* rgb, std::size_t stride);
+// The picture of r (cut to the surface) as 32-bit pixels 0x00RRGGBB, every
+// pixel scale x scale times, written at (r.left * scale, r.top * scale) of an
+// image whose rows are stride pixels apart.
+void Scale_To_Xrgb(const IDirectDrawSurface& surface, const RECT& r, int scale, std::uint32_t* xrgb,
+                   std::size_t stride);
 
 // The same at the fit's size (fit.width x fit.height, its top-left at 0):
 // enlarged by its whole factor, or shrunk by sampling the nearest pixel.
-void Fit_To_Rgb(const IDirectDrawSurface& surface, const RECT& r, const screen_fit& fit, std::uint8_t* rgb,
-                std::size_t stride);
+void Fit_To_Xrgb(const IDirectDrawSurface& surface, const RECT& r, const screen_fit& fit, std::uint32_t* xrgb,
+                 std::size_t stride);
 
 // What a window last showed of a surface, to skip redrawing what did not
 // change: its pixels and, for an 8-bit surface, the colours of its indexes.

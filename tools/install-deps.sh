@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libfreetype-dev libsdl2-dev libpng-dev
+  libwxgtk3.2-dev libcairo2-dev libfreetype-dev libsdl2-dev libpng-dev
   libx11-dev xvfb xauth fonts-dejavu-core
 )
 

@@ -4,16 +4,19 @@
 
 #include <wx/app.h>
 #include <wx/cursor.h>
-#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
-#include <wx/region.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#ifndef __WXGTK3__
+#error "the game window shows its picture through GTK 3's cairo context"
+#endif
+#include <cairo.h>
 
 // wx has TRUE and FALSE as macros; the platform layer has them as constants.
 #undef TRUE
@@ -66,6 +69,7 @@ wxString Latin1(const char* text) { return wxString(text != nullptr ? text : "",
 class GameCanvas : public wxWindow {
   public:
     GameCanvas(wxWindow* parent, HWND hwnd);
+    ~GameCanvas() override;
     void Show_Picture(const IDirectDrawSurface& primary, const RECT& dirty);
     void Show_Whole_Picture();
     const screen_fit& Picture_Fit() const { return fit_; }
@@ -78,10 +82,15 @@ class GameCanvas : public wxWindow {
     void On_Crossing(wxMouseEvent& e);
     void On_Key(wxKeyEvent& e, bool down);
     void On_Kill_Focus(wxFocusEvent& e);
+    void Make_Picture();
 
     HWND hwnd_;
     screen_fit fit_;
-    wxImage picture_;  // the primary surface at the window's scale
+    // The primary surface at the window's scale, and the cairo surface that
+    // paints from it: made once per size, so a paint copies only what it must.
+    std::vector<std::uint32_t> pixels_;
+    std::size_t stride_ = 0;  // in pixels
+    cairo_surface_t* picture_ = nullptr;
     std::map<int, bool> keys_down_;
 };
 
@@ -189,7 +198,7 @@ GameCanvas::GameCanvas(wxWindow* parent, HWND hwnd)
       hwnd_(hwnd) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     fit_ = Fit_Picture(GetClientSize().x, GetClientSize().y);
-    picture_.Create(fit_.width, fit_.height, true);
+    Make_Picture();
     Bind(wxEVT_PAINT, &GameCanvas::On_Paint, this);
     Bind(wxEVT_SIZE, &GameCanvas::On_Size, this);
     for (auto type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
@@ -202,45 +211,71 @@ GameCanvas::GameCanvas(wxWindow* parent, HWND hwnd)
     Bind(wxEVT_KILL_FOCUS, &GameCanvas::On_Kill_Focus, this);
 }
 
+GameCanvas::~GameCanvas() {
+    if (picture_ != nullptr) cairo_surface_destroy(picture_);
+}
+
+void GameCanvas::Make_Picture() {
+    if (picture_ != nullptr) cairo_surface_destroy(picture_);
+    picture_ = nullptr;
+    const int width = std::max(fit_.width, 1), height = std::max(fit_.height, 1);
+    const int stride_bytes = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    if (stride_bytes <= 0) return;
+    stride_ = static_cast<std::size_t>(stride_bytes) / sizeof(std::uint32_t);
+    pixels_.assign(stride_ * static_cast<std::size_t>(height), 0);
+    picture_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()), CAIRO_FORMAT_RGB24,
+                                                   width, height, stride_bytes);
+    if (cairo_surface_status(picture_) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture_);
+        picture_ = nullptr;
+    }
+}
+
 void GameCanvas::Show_Picture(const IDirectDrawSurface& primary, const RECT& dirty) {
-    if (!picture_.IsOk()) return;
-    Fit_To_Rgb(primary, dirty, fit_, picture_.GetData(), static_cast<std::size_t>(picture_.GetWidth()) * 3);
+    if (picture_ == nullptr) return;
+    cairo_surface_flush(picture_);
+    Fit_To_Xrgb(primary, dirty, fit_, pixels_.data(), stride_);
     const RECT w = Picture_To_Window(fit_, dirty);
+    cairo_surface_mark_dirty_rectangle(picture_, w.left - fit_.left, w.top - fit_.top, w.right - w.left,
+                                       w.bottom - w.top);
     RefreshRect(wxRect(w.left, w.top, w.right - w.left, w.bottom - w.top), false);
 }
 
 void GameCanvas::Show_Whole_Picture() {
+    if (picture_ == nullptr) return;
     const std::unique_lock<std::mutex> hold = Lock_Display();
+    cairo_surface_flush(picture_);
     if (const IDirectDrawSurface* primary = Display_Primary())
-        Fit_To_Rgb(*primary, {0, 0, PICTURE_WIDTH, PICTURE_HEIGHT}, fit_, picture_.GetData(),
-                   static_cast<std::size_t>(picture_.GetWidth()) * 3);
+        Fit_To_Xrgb(*primary, {0, 0, PICTURE_WIDTH, PICTURE_HEIGHT}, fit_, pixels_.data(), stride_);
+    cairo_surface_mark_dirty(picture_);
     Refresh(false);
 }
 
 void GameCanvas::On_Paint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    const wxRect area(fit_.left, fit_.top, picture_.GetWidth(), picture_.GetHeight());
+    // GTK hands the paint a cairo context already clipped to what needs it.
+    cairo_t* cr = GTKPaintContext();
+    if (cr == nullptr) return;
+    const wxSize client = GetClientSize();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     // The borders are black.
-    wxRegion borders(GetClientRect());
-    borders.Subtract(area);
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(*wxBLACK_BRUSH);
-    for (wxRegionIterator it(borders); it; ++it) {
-        const wxRect r = it.GetRect();
-        if (GetUpdateRegion().Contains(r) != wxOutRegion) dc.DrawRectangle(r);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, client.x, client.y);
+    cairo_rectangle(cr, fit_.left, fit_.top, fit_.width, fit_.height);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+    if (picture_ != nullptr) {
+        cairo_set_source_surface(cr, picture_, fit_.left, fit_.top);
+        cairo_rectangle(cr, fit_.left, fit_.top, fit_.width, fit_.height);
+        cairo_fill(cr);
     }
-    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
-        wxRect r = it.GetRect().Intersect(area);
-        if (r.IsEmpty()) continue;
-        const wxImage part = picture_.GetSubImage(wxRect(r.x - fit_.left, r.y - fit_.top, r.width, r.height));
-        dc.DrawBitmap(wxBitmap(part), r.x, r.y);
-    }
+    cairo_restore(cr);
 }
 
 void GameCanvas::On_Size(wxSizeEvent& e) {
+    const screen_fit before = fit_;
     fit_ = Fit_Picture(GetClientSize().x, GetClientSize().y);
-    if (picture_.GetWidth() != fit_.width || picture_.GetHeight() != fit_.height)
-        picture_.Create(fit_.width, fit_.height, true);
+    if (picture_ == nullptr || before.width != fit_.width || before.height != fit_.height) Make_Picture();
     Show_Whole_Picture();
     if (backend != nullptr) {
         backend->Set_Cursor(backend->Shown_Cursor());
@@ -493,6 +528,9 @@ HWND WxBackend::Create_Window(const char* title, DWORD, const RECT&) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, Latin1(title), screen.GetPosition(), screen.GetSize(),
                               wxBORDER_NONE | wxFRAME_NO_TASKBAR);
     frame->SetBackgroundColour(*wxBLACK);
+    // The canvas covers the frame and paints all of it, borders too: the
+    // frame erasing its background first would only be drawn over.
+    frame->SetBackgroundStyle(wxBG_STYLE_PAINT);
     const HWND hwnd = reinterpret_cast<HWND>(next_window_++);
     auto* canvas = new GameCanvas(frame, hwnd);
     frame->Bind(wxEVT_SIZE, [frame, canvas](wxSizeEvent& e) {

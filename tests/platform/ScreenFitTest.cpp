@@ -114,6 +114,8 @@ class Surface : public ::testing::Test {
 };
 
 using ScaledCopy = Surface;
+// What a copy leaves where it writes nothing.
+constexpr std::uint32_t UNWRITTEN = 0xABABABAB;
 using ChangedParts = Surface;
 
 TEST_F(ScaledCopy, FillsBlocksOfTheRectOnly) {
@@ -122,24 +124,21 @@ TEST_F(ScaledCopy, FillsBlocksOfTheRectOnly) {
     set(3, 1, 0x07E0);  // green
     set(2, 2, 0x001F);  // blue
     const int scale = 3;
-    const std::size_t stride = 8 * scale * 3;
-    std::vector<std::uint8_t> rgb(stride * 4 * scale, 0xAB);
-    Scale_To_Rgb(*s, {2, 1, 4, 3}, scale, rgb.data(), stride);
-    auto pixel = [&](int x, int y) {
-        const std::uint8_t* p = rgb.data() + y * stride + x * 3;
-        return (p[0] << 16) | (p[1] << 8) | p[2];
-    };
+    const std::size_t stride = 8 * scale;
+    std::vector<std::uint32_t> xrgb(stride * 4 * scale, UNWRITTEN);
+    Scale_To_Xrgb(*s, {2, 1, 4, 3}, scale, xrgb.data(), stride);
+    auto pixel = [&](int x, int y) { return xrgb[y * stride + x]; };
     for (int dy = 0; dy < scale; ++dy)
         for (int dx = 0; dx < scale; ++dx) {
-            EXPECT_EQ(pixel(6 + dx, 3 + dy), 0xFF0000);
-            EXPECT_EQ(pixel(9 + dx, 3 + dy), 0x00FF00);
-            EXPECT_EQ(pixel(6 + dx, 6 + dy), 0x0000FF);
-            EXPECT_EQ(pixel(9 + dx, 6 + dy), 0x000000);
+            EXPECT_EQ(pixel(6 + dx, 3 + dy), 0xFF0000u);
+            EXPECT_EQ(pixel(9 + dx, 3 + dy), 0x00FF00u);
+            EXPECT_EQ(pixel(6 + dx, 6 + dy), 0x0000FFu);
+            EXPECT_EQ(pixel(9 + dx, 6 + dy), 0x000000u);
         }
-    EXPECT_EQ(pixel(5, 3), 0xABABAB) << "left of the rect";
-    EXPECT_EQ(pixel(12, 8), 0xABABAB) << "right of the rect";
-    EXPECT_EQ(pixel(6, 2), 0xABABAB) << "above the rect";
-    EXPECT_EQ(pixel(6, 9), 0xABABAB) << "below the rect";
+    EXPECT_EQ(pixel(5, 3), UNWRITTEN) << "left of the rect";
+    EXPECT_EQ(pixel(12, 8), UNWRITTEN) << "right of the rect";
+    EXPECT_EQ(pixel(6, 2), UNWRITTEN) << "above the rect";
+    EXPECT_EQ(pixel(6, 9), UNWRITTEN) << "below the rect";
 }
 
 TEST_F(ScaledCopy, AShrunkPictureSamplesTheNearestPixels) {
@@ -148,28 +147,25 @@ TEST_F(ScaledCopy, AShrunkPictureSamplesTheNearestPixels) {
     set(639, 479, 0x07E0);
     set(320, 240, 0x001F);
     const screen_fit fit = Fit_Picture(320, 240);
-    const std::size_t stride = 320 * 3;
-    std::vector<std::uint8_t> rgb(stride * 240, 0xAB);
-    Fit_To_Rgb(*s, {0, 0, 640, 480}, fit, rgb.data(), stride);
-    auto pixel = [&](int x, int y) {
-        const std::uint8_t* p = rgb.data() + y * stride + x * 3;
-        return (p[0] << 16) | (p[1] << 8) | p[2];
-    };
-    EXPECT_EQ(pixel(0, 0), 0xFF0000) << "the picture's first pixel";
-    EXPECT_EQ(pixel(319, 239), 0x00FF00) << "and its last";
+    const std::size_t stride = 320;
+    std::vector<std::uint32_t> xrgb(stride * 240, UNWRITTEN);
+    Fit_To_Xrgb(*s, {0, 0, 640, 480}, fit, xrgb.data(), stride);
+    auto pixel = [&](int x, int y) { return xrgb[y * stride + x]; };
+    EXPECT_EQ(pixel(0, 0), 0xFF0000u) << "the picture's first pixel";
+    EXPECT_EQ(pixel(319, 239), 0x00FF00u) << "and its last";
     int blue = 0, unwritten = 0;
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) {
-            blue += pixel(x, y) == 0x0000FF;
-            unwritten += pixel(x, y) == 0xABABAB;
+            blue += pixel(x, y) == 0x0000FFu;
+            unwritten += pixel(x, y) == UNWRITTEN;
         }
     EXPECT_LE(blue, 1) << "a pixel is shown at most once";
     EXPECT_EQ(unwritten, 0);
     // Only what shows the rectangle is written.
-    std::vector<std::uint8_t> part(stride * 240, 0xAB);
-    Fit_To_Rgb(*s, {600, 400, 640, 480}, fit, part.data(), stride);
-    EXPECT_EQ(part[0], 0xAB);
-    EXPECT_EQ(part[239 * stride + 319 * 3 + 1], 0xFF);
+    std::vector<std::uint32_t> part(stride * 240, UNWRITTEN);
+    Fit_To_Xrgb(*s, {600, 400, 640, 480}, fit, part.data(), stride);
+    EXPECT_EQ(part[0], UNWRITTEN);
+    EXPECT_EQ(part[239 * stride + 319], 0x00FF00u);
 }
 
 std::string Text(const std::vector<RECT>& parts) {
