@@ -1,6 +1,8 @@
 // Drawing sprites: bitmap sprites pixel by pixel through the shade table,
 // run-length sprites through the run-length blitter.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "System/ClipRect.h"
 #include "System/Display.h"
@@ -58,6 +60,37 @@ void Put_Run_Length_Sprite(LPDIRECTDRAWSURFACE surface, int x, int y, const spri
     if (lock_here) Unlock_Surface(surface);
 }
 
+// Eight bytes at a time: the row's pixels are mostly all shown or all
+// transparent, and a block of either needs no test per pixel.
+constexpr int BLOCK = 8;
+constexpr std::uint64_t EVERY_BYTE_ONE = 0x0101010101010101ULL;
+constexpr std::uint64_t EVERY_BYTE_HIGH = 0x8080808080808080ULL;
+
+bool Any_Zero_Byte(std::uint64_t v) { return ((v - EVERY_BYTE_ONE) & ~v & EVERY_BYTE_HIGH) != 0; }
+
+// One row of a bitmap sprite through the shade table, every pixel but the
+// transparent index (-1: none is).
+void Shade_Row(const std::uint8_t* from, std::uint16_t* to, int width, int transparent, const std::uint16_t* shade) {
+    int i = 0;
+    if (transparent >= 0) {
+        const std::uint64_t key = EVERY_BYTE_ONE * static_cast<std::uint8_t>(transparent);
+        for (; i + BLOCK <= width; i += BLOCK) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, from + i, BLOCK);
+            const std::uint64_t differs = bytes ^ key;  // a zero byte where the pixel is transparent
+            if (differs == 0) continue;
+            if (Any_Zero_Byte(differs)) {
+                for (int j = i; j < i + BLOCK; ++j)
+                    if (from[j] != transparent) to[j] = shade[from[j]];
+            } else {
+                for (int j = i; j < i + BLOCK; ++j) to[j] = shade[from[j]];
+            }
+        }
+    }
+    for (; i < width; ++i)
+        if (from[i] != transparent) to[i] = shade[from[i]];
+}
+
 }  // namespace
 
 void Put_Bitmap_Sprite(LPDIRECTDRAWSURFACE surface, int x, int y, const sprite* s, int frame, int, int light) {
@@ -83,10 +116,7 @@ void Put_Bitmap_Sprite(LPDIRECTDRAWSURFACE surface, int x, int y, const sprite* 
             std::uint16_t* to =
                 reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(dest) + row * dest_desc.lPitch) +
                 fc.cut.left;
-            for (int i = 0; i < width; ++i) {
-                const std::uint8_t index = from[i];
-                if (index != transparent) to[i] = shade[index];
-            }
+            Shade_Row(from, to, width, transparent, shade);
         }
     }
     Unlock_Sprite_Surface(s->surface, source);

@@ -93,6 +93,31 @@ TEST_F(SpriteTest, FramesDrawAtTheirHotSpotThroughTheShadeTable) {
     EXPECT_EQ(Snapshot(BACK), std::vector<std::uint16_t>(640 * 480, 0x0101));
 }
 
+TEST_F(SpriteTest, RunsOfShownAndTransparentPixelsDrawExactlyWhereverTheCutStarts) {
+    // Row y alternates runs of y % 11 + 1 shown and transparent pixels, so
+    // runs shorter and longer than eight pixels start at every offset.
+    constexpr int WIDTH = 45, HEIGHT = 22;
+    Bmp8 picture = test_art::Picture(WIDTH, HEIGHT, 0);
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            picture.pixels[y * WIDTH + x] =
+                (x / (y % 11 + 1)) % 2 == 1 ? test_art::key_index() : static_cast<std::uint8_t>(30 + (x * 7 + y) % 90);
+    picture.fix = FixBlock{0, 0, 1, 1, 0};
+    Write_Bmp_File("runs.bmp", picture);
+    sprite* s = Load("runs");
+    ASSERT_NE(s, nullptr);
+    for (int left : {-13, -8, -1, 0, 3, 600}) {
+        Fill(BACK, 0x0101);
+        Put_Sprite(BACK, left, 30, s, 0, 0, 45);
+        for (int y = 30; y < 30 + HEIGHT; ++y)
+            for (int x = std::max(left, 0); x < std::min(left + WIDTH, 640); ++x) {
+                const std::uint8_t index = picture.pixels[(y - 30) * WIDTH + x - left];
+                const std::uint16_t want = index == test_art::key_index() ? 0x0101 : Shade(index, 45);
+                ASSERT_EQ(Pixel(BACK, x, y), want) << "drawn at " << left << ", pixel " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(SpriteTest, BadBitmapsAreRefusedWithTheLoadersMessage) {
     const std::vector<std::uint8_t> good = Encode_Bmp8(Frames_Picture(16, 8, 2, FixBlock{0, 0, 2, 1, 0}));
     using Patch = std::function<void(std::vector<std::uint8_t>&)>;
