@@ -19,6 +19,7 @@
 #include "Objects/MapAnims.h"
 #include "Objects/PathSearch.h"
 #include "Objects/Request.h"
+#include "Objects/SightCostMemo.h"
 #include "Objects/Turns.h"
 #include "System/ErrorReport.h"
 #include "System/Random.h"
@@ -382,6 +383,9 @@ void Turn_Mode_Tick() {
 }  // namespace
 
 void Chars_Tick() {
+    // The characters' acts look along many of the same lines: a field's sight
+    // cost is kept from one act to the next until something on it changes.
+    const Sight_Cost_Keeping keep;
     if (turn_mode)
         Turn_Mode_Tick();
     else

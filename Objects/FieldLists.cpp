@@ -8,6 +8,7 @@
 #include "Objects/MapAnims.h"
 #include "Objects/Modifiers.h"
 #include "Objects/ObserverGrid.h"
+#include "Objects/SightCostMemo.h"
 #include "Objects/SpriteInfo.h"
 #include "System/ErrorReport.h"
 
@@ -55,6 +56,17 @@ std::uint16_t End_Marker_Field(obj_ref obj) {
     return NO_FIELD;
 }
 
+bool Write_Link(obj_ref obj, obj_ref link) {
+    std::uint16_t i = Obj_Index(obj);
+    if (!Has_Link(obj)) return false;
+    switch (Obj_Kind(obj)) {
+        case OBJ_MAPANIM: mapanim.records[i].link = link; return true;
+        case OBJ_CHAR: chararray.records[i].link = link; return true;
+        case OBJ_ITEM: itemarray.records[i].link = link; return true;
+        default: maparray.records[i].link = link; return true;
+    }
+}
+
 void Place_Object_On(obj_ref obj, std::uint16_t field) {
     std::uint16_t i = Obj_Index(obj);
     switch (Obj_Kind(obj)) {
@@ -96,14 +108,9 @@ bool Object_Link(obj_ref obj, obj_ref& link) {
 }
 
 bool Set_Object_Link(obj_ref obj, obj_ref link) {
-    std::uint16_t i = Obj_Index(obj);
-    if (!Has_Link(obj)) return false;
-    switch (Obj_Kind(obj)) {
-        case OBJ_MAPANIM: mapanim.records[i].link = link; return true;
-        case OBJ_CHAR: chararray.records[i].link = link; return true;
-        case OBJ_ITEM: itemarray.records[i].link = link; return true;
-        default: maparray.records[i].link = link; return true;
-    }
+    // Which field's list this changes is not known here.
+    Forget_Sight_Costs();
+    return Write_Link(obj, link);
 }
 
 std::uint32_t Object_Sprite(obj_ref obj) {
@@ -161,6 +168,7 @@ void Put_Object_To_Field(obj_ref obj, std::uint16_t field) {
         Error_Query_Quit("Non field-head in Put_Object_To_Field");
         return;
     }
+    Forget_Field_Sight_Cost(field);
     int layer = 0;
     if (!Object_Layer(obj, layer)) {
         Error_Query_Quit("Invalid obj type in put-object-into-field");
@@ -176,7 +184,7 @@ void Put_Object_To_Field(obj_ref obj, std::uint16_t field) {
         }
         if (cur == obj) {
             // Already on this field: take it out first, so the list never loops.
-            Set_Object_Link(prev, Link(cur));
+            Write_Link(prev, Link(cur));
             cur = Link(prev);
             continue;
         }
@@ -189,11 +197,11 @@ void Put_Object_To_Field(obj_ref obj, std::uint16_t field) {
         prev = cur;
         cur = Link(cur);
     }
-    if (!Set_Object_Link(prev, obj)) {
+    if (!Write_Link(prev, obj)) {
         Error_Query_Quit("Invalid parent type in put-object-into-field");
         return;
     }
-    if (!Set_Object_Link(obj, cur)) {
+    if (!Write_Link(obj, cur)) {
         Error_Query_Quit("Invalid object type in put-object-into-field");
         return;
     }
@@ -206,6 +214,7 @@ void Delete_Object_From_Field(std::uint16_t kind, std::uint16_t index, std::uint
         Error_Query_Quit("Delete object from not field-head position");
         return;
     }
+    Forget_Field_Sight_Cost(field);
     const obj_ref obj = Make_Obj(kind, index);
     obj_ref prev = Make_Obj(OBJ_FIXITEM, field);
     std::uint32_t limit = Field_List_Limit();
@@ -222,7 +231,7 @@ void Delete_Object_From_Field(std::uint16_t kind, std::uint16_t index, std::uint
             return;
         }
         if (cur == obj) {
-            Set_Object_Link(prev, after);
+            Write_Link(prev, after);
             if (kind == OBJ_ITEM) itemarray.records[index].owner = NOOBJ;
         } else {
             prev = cur;
@@ -282,6 +291,7 @@ void Replace_Item_On_Field(std::uint16_t a, std::uint16_t b, std::uint16_t field
         Error_Query_Quit("Invalid index in Replace_Item_On_Field");
         return;
     }
+    Forget_Field_Sight_Cost(field);
     const obj_ref item_a = Make_Obj(OBJ_ITEM, a);
     obj_ref prev = Make_Obj(OBJ_FIXITEM, field);
     std::uint32_t limit = Field_List_Limit();
@@ -293,7 +303,7 @@ void Replace_Item_On_Field(std::uint16_t a, std::uint16_t b, std::uint16_t field
             item_record& rb = itemarray.records[b];
             rb.link = ra.link;
             rb.owner = Make_Obj(OBJ_FIXITEM, field);
-            Set_Object_Link(prev, Make_Obj(OBJ_ITEM, b));
+            Write_Link(prev, Make_Obj(OBJ_ITEM, b));
             ra.link = END_OF_NOTHING;
             ra.owner = NOOBJ;
             return;
@@ -303,6 +313,7 @@ void Replace_Item_On_Field(std::uint16_t a, std::uint16_t b, std::uint16_t field
 }
 
 void Relink_Field_Parents() {
+    Forget_Sight_Costs();
     std::uint32_t limit = Field_List_Limit();
     for (std::uint32_t f = 0; f < total_fields && f < maparray.Capacity(); ++f) {
         obj_ref last = Make_Obj(OBJ_FIXITEM, static_cast<std::uint16_t>(f));
@@ -310,7 +321,7 @@ void Relink_Field_Parents() {
             obj_ref next;
             if (!Object_Link(last, next)) break;
             if (Obj_Kind(next) == OBJ_NONE) {
-                Set_Object_Link(last, Make_Obj(OBJ_NONE, static_cast<std::uint16_t>(f)));
+                Write_Link(last, Make_Obj(OBJ_NONE, static_cast<std::uint16_t>(f)));
                 break;
             }
             last = next;
@@ -320,6 +331,7 @@ void Relink_Field_Parents() {
 
 void Clear_Field_Head(std::uint16_t field) {
     if (field >= total_fields || field >= maparray.Capacity()) return;
+    Forget_Field_Sight_Cost(field);
     Remove_All_Modifiers(Make_Obj(OBJ_FIXITEM, field));
     map_record& r = maparray.records[field];
     r.type = 0;
@@ -348,6 +360,8 @@ std::uint16_t Get_Mod_Index(obj_ref obj) {
 }
 
 void Set_Mod_Index(obj_ref obj, std::uint16_t index) {
+    // A chain bearing on a character may answer its cover.
+    Forget_Sight_Costs();
     std::uint16_t i = Obj_Index(obj);
     switch (Obj_Kind(obj)) {
         case OBJ_MAPANIM: Error_Query_Quit("Anim type in Set_Mod_Index"); return;
@@ -416,6 +430,7 @@ int Fixitem_Get_Worse(obj_ref obj) {
     map_record& r = maparray.records[i];
     std::uint8_t worse = fixitem_types[r.type].amortized;
     if (worse != 0) {
+        Forget_Sight_Costs();  // its fill may differ
         r.type = worse;
         if (r.frame >= Sprite_Frame_Count(fixitem_types[worse].sprite)) r.frame = 0;
         return 1;

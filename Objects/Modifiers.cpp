@@ -6,6 +6,7 @@
 #include "Objects/Hooks.h"
 #include "Objects/Item/Items.h"
 #include "Objects/ModifierKinds.h"
+#include "Objects/SightCostMemo.h"
 #include "Objects/Timers.h"
 #include "Objects/TypeTables.h"
 #include "System/ErrorReport.h"
@@ -141,6 +142,7 @@ std::uint16_t Add_Modifier(std::uint8_t level, obj_ref owner, std::uint32_t type
         else
             mod_array.records[last].next = m;
     }
+    Forget_Sight_Costs();  // a chain bearing on a character may answer its cover
     Tell(owner, m, REQ_ATTACHED);
     return m;
 }
@@ -154,6 +156,7 @@ void Copy_Modifiers(obj_ref source, obj_ref target) {
 }
 
 void Remove_Modifier(obj_ref owner, std::uint16_t m) {
+    Forget_Sight_Costs();
     if (m >= mod_array.Capacity() || !Owner_Has_Chain(owner)) return;
     std::uint16_t before;
     if (!Find_In_Chain(Get_Mod_Index(owner), m, before)) return;
@@ -169,6 +172,7 @@ void Remove_Modifier(obj_ref owner, std::uint16_t m) {
 }
 
 void Remove_All_Modifiers(obj_ref owner) {
+    Forget_Sight_Costs();
     if (!Owner_Has_Chain(owner)) {
         Get_Mod_Index(owner);  // reports the kind
         return;
@@ -185,6 +189,7 @@ void Remove_All_Modifiers(obj_ref owner) {
 }
 
 void Alloc_Global_Modifiers(std::uint32_t n) {
+    Forget_Sight_Costs();  // the area entries bear on every character
     global_mod empty{};
     empty.x0 = 0xFFFF;
     empty.x1 = 0xFFFF;
@@ -197,6 +202,7 @@ void Alloc_Global_Modifiers(std::uint32_t n) {
 }
 
 void Free_Global_Modifiers() {
+    Forget_Sight_Costs();
     global_modifiers.clear();
     global_modifiers.shrink_to_fit();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <limits>
 #include <vector>
 
@@ -26,8 +27,9 @@ struct Kept_Cost {
     std::int32_t cost;
 };
 struct SightCostMemo {
-    int depth = 0;
-    std::uint32_t epoch = 1;
+    int depth = 0;                // Sight_Cost_Scopes open
+    int keeping = 0;              // Sight_Cost_Keepings open
+    std::uint32_t epoch = 1;      // 0 marks a field's cost as forgotten
     std::vector<Kept_Cost> kept;  // by field
 };
 SightCostMemo memo;
@@ -39,20 +41,32 @@ void Reset_Sight_State() {
     sight_target_x = 0;
     sight_target_y = 0;
     sight_range = 0;
-    memo = SightCostMemo{};
+    // The scopes open stay open; what they kept is gone.
+    memo.kept.clear();
+    memo.epoch = 1;
 }
 
 Sight_Cost_Scope::Sight_Cost_Scope() {
     ++memo.depth;
-    Forget_Sight_Costs();
-    if (memo.kept.size() != total_fields) {
-        memo.kept.assign(total_fields, Kept_Cost{0, 0});
-    }
+    if (memo.keeping == 0) Forget_Sight_Costs();
+    if (memo.kept.size() != total_fields) memo.kept.assign(total_fields, Kept_Cost{0, 0});
 }
 
 Sight_Cost_Scope::~Sight_Cost_Scope() {
     --memo.depth;
-    Forget_Sight_Costs();
+    if (memo.keeping == 0) Forget_Sight_Costs();
+}
+
+Sight_Cost_Keeping::Sight_Cost_Keeping() {
+    if (memo.keeping++ == 0) Forget_Sight_Costs();
+}
+
+Sight_Cost_Keeping::~Sight_Cost_Keeping() {
+    if (--memo.keeping == 0) Forget_Sight_Costs();
+}
+
+void Forget_Field_Sight_Cost(std::uint16_t field) {
+    if (field < memo.kept.size()) memo.kept[field].epoch = 0;
 }
 
 void Forget_Sight_Costs() {
@@ -231,7 +245,13 @@ std::int32_t Field_Sight_Cost(obj_ref viewer, obj_ref field_head) {
     if (mapfield[h] & MF_ASK_SIGHT) return Ask_Clamped(viewer, field_head, REQ_SIGHT_COST);
     if (memo.depth == 0 || h >= memo.kept.size()) return Clamp32(SIGHT_BASE_COST + Cover_Of_Objects(viewer, h));
     Kept_Cost& k = memo.kept[h];
-    if (k.epoch != memo.epoch) k = {memo.epoch, Clamp32(SIGHT_BASE_COST + Cover_Of_Objects(viewer, h))};
+    if (k.epoch != memo.epoch) {
+        k = {memo.epoch, Clamp32(SIGHT_BASE_COST + Cover_Of_Objects(viewer, h))};
+        return k.cost;
+    }
+    // Checked builds look again: a change that forgot to say so shows here.
+    assert(k.cost == Clamp32(SIGHT_BASE_COST + Cover_Of_Objects(viewer, h)) &&
+           "a field's kept sight cost is out of date");
     return k.cost;
 }
 

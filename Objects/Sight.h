@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Objects/ObjRef.h"
+#include "Objects/SightCostMemo.h"
 
 // The sight target of visi_dist and visi_dist_scope.
 extern std::uint16_t sight_target;
@@ -59,18 +60,3 @@ std::int32_t base_visible_percent(obj_ref a, obj_ref b);
 int Scope(obj_ref character, std::uint16_t field);
 std::int32_t Field_Sight_Cost(obj_ref viewer, obj_ref field_head);
 std::int32_t Field_Base_Sight_Cost(obj_ref asker, obj_ref field_head);
-
-// While one lives, the sight cost of a field that does not ask its objects
-// (no MF_ASK_SIGHT) is worked out once and kept: for a loop that looks along
-// many lines while nothing on the map changes. Sound only while no modifier
-// kind makes a character's cover depend on who asks (the kinds as built).
-// Forget_Sight_Costs drops what was kept, for when something may have
-// changed meanwhile.
-class Sight_Cost_Scope {
-  public:
-    Sight_Cost_Scope();
-    ~Sight_Cost_Scope();
-    Sight_Cost_Scope(const Sight_Cost_Scope&) = delete;
-    Sight_Cost_Scope& operator=(const Sight_Cost_Scope&) = delete;
-};
-void Forget_Sight_Costs();

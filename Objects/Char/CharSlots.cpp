@@ -8,6 +8,7 @@
 #include "Objects/Char/Characters.h"
 #include "Objects/Item/Items.h"
 #include "Objects/Request.h"
+#include "Objects/SightCostMemo.h"
 #include "System/ErrorReport.h"
 
 namespace {
@@ -101,6 +102,7 @@ std::uint8_t Item_Size(std::uint16_t item) {
 }
 
 void Remove_Item_From_Char(std::uint16_t c, std::uint16_t item) {
+    Forget_Sight_Costs();  // a held item's chain may answer the cover
     if (c >= chararray.Capacity() || item == 0 || item >= itemarray.Capacity()) return;
     char_record& r = chararray.records[c];
     for (int s = 0; s < CHAR_SLOTS; ++s) {
@@ -123,6 +125,7 @@ void Remove_Item_From_Char(std::uint16_t c, std::uint16_t item) {
 }
 
 void Put_Item_To_Char_Slot(std::uint16_t c, std::uint16_t item, int slot) {
+    Forget_Sight_Costs();
     if (c >= chararray.Capacity() || item == 0 || item >= itemarray.Capacity() || slot < 0 || slot >= CHAR_SLOTS) {
         Error_Query_Quit("Invalid character slot");
         return;

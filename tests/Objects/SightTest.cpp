@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "Objects/Char/CharSlots.h"
 #include "Objects/Char/Characters.h"
 #include "Objects/FieldLists.h"
 #include "Objects/Geometry.h"
@@ -179,27 +181,75 @@ TEST_F(Sight, AFacingGivenFromTheRecordSeesAsTheFacingQuestion) {
     EXPECT_EQ(Headless_Backend().boxes[0].caption, "Invalid direction in Scope");
 }
 
-// While a sight-cost scope lives a field's cost is worked out once; what
-// changes meanwhile is seen only once the kept costs are forgotten, and
-// never outside a scope.
-TEST_F(Sight, KeptSightCostsLastUntilForgotten) {
+// While a sight-cost scope lives a field's cost is worked out once and kept,
+// within a tick from one act to the next, until the game changes the
+// field's objects, a modifier chain or what a character holds; each such
+// change is seen at once. (Checked builds also compare every kept cost with
+// a fresh one.)
+TEST_F(Sight, KeptSightCostsFollowEveryChangeOfTheirField) {
+    // A kind that adds 20 to the cover of whatever it bears on.
+    ScopedHandler skin(MK_IRON_SKIN,
+                       [](const HandlerCall& c) { return c.request == REQ_COVER ? c.value + 20 : c.value; });
+    auto covers_asked = [&] {
+        return std::count_if(skin.calls.begin(), skin.calls.end(),
+                             [](const HandlerCall& c) { return c.request == REQ_COVER; });
+    };
     const obj_ref eye = Char_Ref(viewer);
-    const obj_ref head = Fix_Ref(F(10, 10));
-    {
+    const std::uint16_t f = F(10, 10);
+    const obj_ref head = Fix_Ref(f);
+    const std::uint16_t other = Place_Char(f, "Obstacle");
+    const std::uint16_t skin_mod = Add_Modifier(0, Char_Ref(other), MK_IRON_SKIN, 0, 0, 0, 0);
+    Set_Fixitem_Type(4, LAYER_WALL, 1, 0, 10);
+    Set_Fixitem_Type(5, LAYER_WALL, 1, 0, 30);
+    fixitem_types[4].amortized = 5;
+    const std::uint16_t wall = Place_Fixitem(F(11, 10), 4);
+    const std::uint16_t charm = Place_Item(F(5, 5), Add_Item_Type("Charm", CLASS_OTHER));
+    Add_Modifier(0, Item_Ref(charm), MK_IRON_SKIN, 0, 0, 0, 0);
+
+    const Sight_Cost_Keeping tick;
+    for (int act = 0; act < 2; ++act) {
         const Sight_Cost_Scope scope;
-        EXPECT_EQ(Field_Sight_Cost(eye, head), 5);
-        const std::uint16_t other = Place_Char(F(10, 10), "Obstacle");
-        EXPECT_EQ(Field_Sight_Cost(eye, head), 5);
-        Forget_Sight_Costs();
-        EXPECT_EQ(Field_Sight_Cost(eye, head), 20);
-        Delete_Object_From_Field(OBJ_CHAR, other, F(10, 10));
-        {
-            const Sight_Cost_Scope inner;  // a new scope keeps nothing from before
-            EXPECT_EQ(Field_Sight_Cost(eye, head), 5);
-            Place_Char(F(10, 10), "Obstacle");
-        }
-        EXPECT_EQ(Field_Sight_Cost(eye, head), 20);  // nor does the one it returns to
+        EXPECT_EQ(Field_Sight_Cost(eye, head), 30);  // 5 and half a cover of 50
     }
-    Place_Char(F(10, 10), "Obstacle");
-    EXPECT_EQ(Field_Sight_Cost(eye, head), 35);
+    // Worked out once for both acts; checked builds look again at the kept one.
+#ifdef NDEBUG
+    EXPECT_EQ(covers_asked(), 1);
+#else
+    EXPECT_EQ(covers_asked(), 2);
+#endif
+    const Sight_Cost_Scope scope;
+    Remove_Modifier(Char_Ref(other), skin_mod);
+    EXPECT_EQ(Field_Sight_Cost(eye, head), 20);
+    Remove_Object(Item_Ref(charm));
+    Put_Item_To_Char_Slot(other, charm, SLOT_HELM);
+    EXPECT_EQ(Field_Sight_Cost(eye, head), 30);  // a worn item's chain counts
+    Remove_Item_From_Char(other, charm);
+    EXPECT_EQ(Field_Sight_Cost(eye, head), 20);
+    Delete_Object_From_Field(OBJ_CHAR, other, f);
+    EXPECT_EQ(Field_Sight_Cost(eye, head), 5);
+    Put_Object_To_Field(Char_Ref(other), f);
+    EXPECT_EQ(Field_Sight_Cost(eye, head), 20);
+    EXPECT_EQ(Field_Sight_Cost(eye, Fix_Ref(F(11, 10))), 15);
+    Fixitem_Get_Worse(Fix_Ref(wall));
+    EXPECT_EQ(Field_Sight_Cost(eye, Fix_Ref(F(11, 10))), 35);
+}
+
+// What changes between ticks (the editor writes type records directly) is
+// seen by the next: a tick, and a scope outside a tick, start with nothing
+// kept.
+TEST_F(Sight, NothingIsKeptFromOneTickToTheNext) {
+    const obj_ref eye = Char_Ref(viewer);
+    Set_Fixitem_Type(4, LAYER_WALL, 1, 0, 10);
+    Place_Fixitem(F(11, 10), 4);
+    const obj_ref head = Fix_Ref(F(11, 10));
+    for (int fill : {20, 40, 60}) {
+        {
+            const Sight_Cost_Keeping tick;
+            const Sight_Cost_Scope scope;
+            EXPECT_EQ(Field_Sight_Cost(eye, head), 5 + static_cast<int>(fixitem_types[4].fill));
+        }
+        fixitem_types[4].fill = static_cast<std::uint8_t>(fill);
+    }
+    const Sight_Cost_Scope scope;
+    EXPECT_EQ(Field_Sight_Cost(eye, head), 65);
 }
