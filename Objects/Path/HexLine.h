@@ -27,43 +27,36 @@ void Walk_Line_Toward(std::uint16_t a, std::int32_t dx, std::int32_t dy, Visit&&
             if (!put(cur)) return;
         return;
     }
+    // The long axis is stepped every time, the short one when the error
+    // term r = (t + 2 * short) mod (2 * long), t running from long in steps
+    // of 2 * short, falls below 2 * short; r is kept by adding and wrapping,
+    // without a division per field.
+    const bool a_long = A > B;
+    const std::int32_t n = a_long ? A : B;  // fields along the long axis
+    const std::int32_t twice_short = 2 * (a_long ? B : A);
+    const std::int32_t twice_long = 2 * n;
+    const std::int32_t long_step = a_long ? sx : ys, short_step = a_long ? ys : sx;
+    std::int32_t r = (n + twice_short) % twice_long;
     if ((dx > 0) == (dy > 0)) {
         // (1,1) is no hexagon step: the two axes are walked one after the other.
-        if (A <= B) {
-            for (std::int32_t t = B; t < 2 * A * B + B; t += 2 * A) {
-                if (!put(cur)) return;
-                cur += ys;
-                const std::int32_t r = (t + 2 * A) % (2 * B);
-                if (r < 2 * A) {
-                    if (!put(r >= A ? cur - ys + sx : cur)) return;
-                    cur += sx;
-                }
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (!put(cur)) return;
+            cur += long_step;
+            if (r < twice_short) {
+                if (!put(r >= twice_short / 2 ? cur - long_step + short_step : cur)) return;
+                cur += short_step;
             }
-        } else {
-            for (std::int32_t t = A; t < 2 * A * B + A; t += 2 * B) {
-                if (!put(cur)) return;
-                cur += sx;
-                const std::int32_t r = (t + 2 * B) % (2 * A);
-                if (r < 2 * B) {
-                    if (!put(r >= B ? cur - sx + ys : cur)) return;
-                    cur += ys;
-                }
-            }
+            r += twice_short;
+            if (r >= twice_long) r -= twice_long;
         }
         return;
     }
     // Opposite signs: the diagonal (1,-1) is a hexagon step.
-    if (A <= B) {
-        for (std::int32_t t = B; t < 2 * A * B + B; t += 2 * A) {
-            if (!put(cur)) return;
-            cur += ys;
-            if ((t + 2 * A) % (2 * B) < 2 * A) cur += sx;
-        }
-    } else {
-        for (std::int32_t t = A; t < 2 * A * B + A; t += 2 * B) {
-            if (!put(cur)) return;
-            cur += sx;
-            if ((t + 2 * B) % (2 * A) < 2 * B) cur += ys;
-        }
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (!put(cur)) return;
+        cur += long_step;
+        if (r < twice_short) cur += short_step;
+        r += twice_short;
+        if (r >= twice_long) r -= twice_long;
     }
 }

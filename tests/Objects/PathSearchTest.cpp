@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "Objects/AIData.h"
 #include "Objects/Char/Characters.h"
@@ -444,6 +446,55 @@ TEST_F(PathSearch, AWoundedCowardStillWalksWhereThereIsNoDanger) {
     EXPECT_EQ(Field_Enter_Cost(far), 2);
 }
 
+// The straight hex line as its rule states it, an error term taken modulo
+// at every step: what the walk that keeps the term by adding must match.
+std::vector<std::uint16_t> Line_As_Stated(std::uint16_t a, std::uint16_t b) {
+    const std::int32_t dx = static_cast<std::int32_t>(Field_X(b)) - static_cast<std::int32_t>(Field_X(a));
+    const std::int32_t dy = static_cast<std::int32_t>(Field_Y(b)) - static_cast<std::int32_t>(Field_Y(a));
+    const std::int32_t sx = dx >= 0 ? 1 : -1;
+    const std::int32_t ys = (dy >= 0 ? 1 : -1) * static_cast<std::int32_t>(map_width);
+    const std::int32_t A = std::abs(dx), B = std::abs(dy);
+    std::vector<std::uint16_t> out;
+    std::int32_t cur = a;
+    auto put = [&](std::int32_t f) { out.push_back(static_cast<std::uint16_t>(f)); };
+    if (dx == 0 || dy == 0) {
+        for (std::int32_t i = 0; i < A + B; ++i, cur += dx == 0 ? ys : sx) put(cur);
+    } else if ((dx > 0) == (dy > 0) && A <= B) {
+        for (std::int32_t t = B; t < 2 * A * B + B; t += 2 * A) {
+            put(cur);
+            cur += ys;
+            const std::int32_t r = (t + 2 * A) % (2 * B);
+            if (r < 2 * A) {
+                put(r >= A ? cur - ys + sx : cur);
+                cur += sx;
+            }
+        }
+    } else if ((dx > 0) == (dy > 0)) {
+        for (std::int32_t t = A; t < 2 * A * B + A; t += 2 * B) {
+            put(cur);
+            cur += sx;
+            const std::int32_t r = (t + 2 * B) % (2 * A);
+            if (r < 2 * B) {
+                put(r >= B ? cur - sx + ys : cur);
+                cur += ys;
+            }
+        }
+    } else if (A <= B) {
+        for (std::int32_t t = B; t < 2 * A * B + B; t += 2 * A) {
+            put(cur);
+            cur += ys;
+            if ((t + 2 * A) % (2 * B) < 2 * A) cur += sx;
+        }
+    } else {
+        for (std::int32_t t = A; t < 2 * A * B + A; t += 2 * B) {
+            put(cur);
+            cur += sx;
+            if ((t + 2 * B) % (2 * A) < 2 * B) cur += ys;
+        }
+    }
+    return out;
+}
+
 TEST_F(PathSearch, LineFieldsWithinRadius12) {
     World(25, 25);
     const std::uint16_t centre = F(12, 12);
@@ -458,6 +509,7 @@ TEST_F(PathSearch, LineFieldsWithinRadius12) {
             const std::uint16_t n = Line_Fields(a, b, line);
             const std::int32_t distance = Field_Distance(a, b);
             ASSERT_EQ(n, distance) << a << " to " << b;
+            ASSERT_EQ(std::vector<std::uint16_t>(line, line + n), Line_As_Stated(a, b)) << a << " to " << b;
             if (n == 0) continue;
             ASSERT_EQ(line[0], a);
             std::set<std::uint16_t> seen(line, line + n);
