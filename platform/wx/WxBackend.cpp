@@ -462,7 +462,7 @@ bool WxBackend::Present() {
     return !parts.empty();
 }
 
-void WxBackend::Idle(wxIdleEvent& e) {
+void WxBackend::Idle(wxIdleEvent&) {
     if (!started_ || !Accepting() || busy_) return;
     if (!Process_Queue()) return;
     // A window with an invalid part is painted once no message waits.
@@ -486,7 +486,13 @@ void WxBackend::Idle(wxIdleEvent& e) {
         else if (worked)
             std::this_thread::sleep_for(IDLE_PAUSE);
     }
-    if (more && worked) e.RequestMore();
+    // The next pass is asked for as a new wake-up, never through
+    // RequestMore: for that wx asks GTK whether events wait while it still
+    // dispatches the idle pass, and a paint of the frame clock found ready
+    // then (the picture was just shown) keeps a reference that is never
+    // given back, so that every drawn frame left one more dead source for
+    // every later turn of the main loop to walk.
+    if (more && worked) wxWakeUpIdle();
 }
 
 void WxBackend::Start() {
