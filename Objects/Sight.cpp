@@ -96,6 +96,11 @@ std::int64_t Cover_Of_Objects(obj_ref asker, std::uint16_t field) {
     return sum;
 }
 
+// The sight cost of a field that does not ask its modifiers, as it is now.
+std::int32_t Worked_Out_Sight_Cost(obj_ref viewer, std::uint16_t field) {
+    return Clamp32(SIGHT_BASE_COST + Cover_Of_Objects(viewer, field));
+}
+
 // Spends budget on the line's fields after the first; false as soon as it
 // falls below 0.
 template <class Cost>
@@ -243,15 +248,14 @@ std::int32_t Field_Sight_Cost(obj_ref viewer, obj_ref field_head) {
     const std::uint16_t h = Obj_Index(field_head);
     if (h >= total_fields) return 0;
     if (mapfield[h] & MF_ASK_SIGHT) return Ask_Clamped(viewer, field_head, REQ_SIGHT_COST);
-    if (memo.depth == 0 || h >= memo.kept.size()) return Clamp32(SIGHT_BASE_COST + Cover_Of_Objects(viewer, h));
+    if (memo.depth == 0 || h >= memo.kept.size()) return Worked_Out_Sight_Cost(viewer, h);
     Kept_Cost& k = memo.kept[h];
     if (k.epoch != memo.epoch) {
-        k = {memo.epoch, Clamp32(SIGHT_BASE_COST + Cover_Of_Objects(viewer, h))};
+        k = {memo.epoch, Worked_Out_Sight_Cost(viewer, h)};
         return k.cost;
     }
     // Checked builds look again: a change that forgot to say so shows here.
-    assert(k.cost == Clamp32(SIGHT_BASE_COST + Cover_Of_Objects(viewer, h)) &&
-           "a field's kept sight cost is out of date");
+    assert(k.cost == Worked_Out_Sight_Cost(viewer, h) && "a field's kept sight cost is out of date");
     return k.cost;
 }
 
