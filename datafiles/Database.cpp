@@ -6,7 +6,7 @@
 
 #include "datafiles/Hooks.h"
 #include "datafiles/MapFile.h"
-#include "platform/FileWrite.h"
+#include "platform/FileSet.h"
 #include "platform/PathResolver.h"
 
 CDataTree item_data_tree{OBJ_ITEM};
@@ -20,7 +20,10 @@ namespace {
 // the item types, as its five files.
 std::optional<std::array<std::optional<std::vector<std::uint8_t>>, DATABASE_FILES>> kept_database;
 
-constexpr const char* SAVE_TEXTS[DATABASE_FILES] = {"Unable to open database file", "Unable to open item datafile",
+// Why the editor began on an empty database.
+std::optional<database_read_fault> unread_database;
+
+constexpr const char* FILE_SAVE_TEXTS[DATABASE_FILES] = {"Unable to open database file", "Unable to open item datafile",
                                                     "Unable to open fixitem data file", "Unable to open char data file",
                                                     "Unable to open mod data file"};
 
@@ -54,29 +57,71 @@ DatabaseFiles Database_Files_Of_Tables() {
     return files;
 }
 
-const char* Install_Database_From(const DatabaseSource& source) {
+const char* Install_Database_From(const DatabaseSource& source, file_fault* fault) {
     DatabaseImage image;
-    if (const char* fault = Read_Database(source, image)) return fault;
+    if (const char* text = Read_Database(source, image, fault)) return text;
     Install_Database(image);
     return nullptr;
 }
 
+std::vector<std::filesystem::path> Database_File_Paths() {
+    std::vector<std::filesystem::path> paths;
+    for (const char* name : DATABASE_FILE_NAMES) paths.push_back(Resolve_Path_For_Write(name));
+    return paths;
+}
+
+std::filesystem::path Database_Commit_Record() { return Resolve_Path_For_Write(DATABASE_COMMIT_RECORD); }
+
+bool Finish_Database_Save() {
+    file_fault fault;
+    if (Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault)) return true;
+    Editor_File_Message(FILE_SAVE_TEXTS[DB_TREE_FILE], fault);
+    return false;
+}
+
+namespace {
+
+// The files read into the database in memory, a save cut short finished
+// first; otherwise the message of the file at fault.
+const char* Read_Database_Files(file_fault& fault) {
+    if (!Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault))
+        return FILE_SAVE_TEXTS[DB_TREE_FILE];
+    return Install_Database_From(FolderDatabaseSource{}, &fault);
+}
+
+}  // namespace
+
 void Load_Database() {
-    if (const char* fault = Install_Database_From(FolderDatabaseSource{})) {
-        Editor_Message(fault);
+    file_fault fault;
+    if (const char* text = Read_Database_Files(fault)) {
+        Editor_File_Message(text, fault);
         return;
     }
+    unread_database.reset();
     Editor_Message("Database loaded");
 }
 
-bool Save_Database() {
+bool Write_Database(const char*& text, file_fault& fault) {
     const DatabaseFiles files = Database_Files_Of_Tables();
+    const std::vector<std::filesystem::path> paths = Database_File_Paths();
     std::vector<FileImage> images;
-    for (int f = 0; f < DATABASE_FILES; ++f)
-        images.push_back({Resolve_Path_For_Write(DATABASE_FILE_NAMES[f]), &files[static_cast<std::size_t>(f)]});
+    for (std::size_t f = 0; f < files.size(); ++f) images.push_back({paths[f], &files[f]});
     std::size_t failed = 0;
-    if (!Write_Files_Atomic(images, failed)) {
-        Editor_Message(SAVE_TEXTS[failed]);
+    if (!Write_File_Set(images, Database_Commit_Record(), failed, &fault)) {
+        // The record and an earlier save that could not be finished are the
+        // set's own faults: told with the tree file's message.
+        text = FILE_SAVE_TEXTS[failed < files.size() ? failed : std::size_t{DB_TREE_FILE}];
+        return false;
+    }
+    unread_database.reset();
+    return true;
+}
+
+bool Save_Database() {
+    const char* text = nullptr;
+    file_fault fault;
+    if (!Write_Database(text, fault)) {
+        Editor_File_Message(text, fault);
         return false;
     }
     Editor_Message("Database saved");
@@ -84,11 +129,13 @@ bool Save_Database() {
 }
 
 bool Load_Mod_Database() {
+    if (!Finish_Database_Save()) return false;
     std::vector<modifier> pool;
     std::uint32_t head = 0;
-    if (const char* fault = Read_Mod_Database(FolderDatabaseSource{},
-                                              Type_Chain_Heads(item_types, fixitem_data_ext, char_data), pool, head)) {
-        Editor_Message(fault);
+    file_fault fault;
+    if (const char* text = Read_Mod_Database(
+            FolderDatabaseSource{}, Type_Chain_Heads(item_types, fixitem_data_ext, char_data), pool, head, &fault)) {
+        Editor_File_Message(text, fault);
         return false;
     }
     mod_data.records = std::move(pool);
@@ -101,10 +148,7 @@ void Load_Data() {
     Load_Database();
 }
 
-void Save_Data() {
-    Hook_Empty_Field_List();
-    Save_Database();
-}
+const database_read_fault* Unread_Database() { return unread_database ? &*unread_database : nullptr; }
 
 void Open_Editor_Database() {
     Hook_Empty_Field_List();
@@ -113,8 +157,17 @@ void Open_Editor_Database() {
         return;
     }
     if (database_in_memory) return;
-    Load_Database();
-    if (!database_in_memory) Init_Empty_Database();
+    file_fault fault;
+    const char* text = Read_Database_Files(fault);
+    if (text == nullptr) {
+        Editor_Message("Database loaded");
+        return;
+    }
+    // The files stay as they are until the designer chooses to write over
+    // them.
+    Editor_File_Message(text, fault);
+    unread_database = database_read_fault{text, fault};
+    Init_Empty_Database();
 }
 
 void Close_Editor_Database() {
@@ -152,5 +205,6 @@ void Reset_Database_State() {
     Free_Mod_Pool();
     for (CDataTree* tree : {&item_data_tree, &fixitem_data_tree, &char_data_tree}) tree->Delete_All_Items();
     kept_database.reset();
+    unread_database.reset();
     database_in_memory = 0;
 }

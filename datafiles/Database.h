@@ -6,9 +6,12 @@
 // closed.
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 
 #include "datafiles/DataTree.h"
 #include "datafiles/DatabaseFormat.h"
+#include "platform/FileFault.h"
 
 // The editor's data trees: item types (kind 3), fixitem types (kind 5) and
 // character types (kind 2).
@@ -43,18 +46,32 @@ void Free_Map_Fixitem_Slots_From(std::uint32_t n);
 void Init_Empty_Database();
 
 // ---- Files ----
+// The five files as a save writes them, in DatabaseFile order, and the
+// record of a save under way, in the working folder.
+std::vector<std::filesystem::path> Database_File_Paths();
+std::filesystem::path Database_Commit_Record();
+// Every read of the files begins here: a save that a crash cut short is
+// finished when its record says it was complete (else what it left is
+// removed), so the files read are all of one save. False, with the message
+// of the file that could not be put in place, when it cannot be finished.
+bool Finish_Database_Save();
 // Reads the five files and replaces the database with them only when every
 // file is read and checked: "Database loaded"; otherwise the first fault's
-// message and nothing changes.
+// message (with the file and the reason) and nothing changes.
 void Load_Database();
 // The five files of the database in memory, as Save_Database writes them.
 DatabaseFiles Database_Files_Of_Tables();
 // Reads a whole database from source and puts it in place of the one in
-// memory; the report of the first fault otherwise, with nothing changed.
-const char* Install_Database_From(const DatabaseSource& source);
-// Writes the five files, each to a temporary beside it, renamed into place
-// only when all five are complete: "Database saved"; otherwise the message
-// of the file that failed and the old files stay whole. True when saved.
+// memory; the report of the first fault otherwise (fault: the file and the
+// reason), with nothing changed.
+const char* Install_Database_From(const DatabaseSource& source, file_fault* fault = nullptr);
+// Writes the five files whole or not at all, even across a crash (see
+// platform/FileSet.h). True when saved; otherwise text is the message of
+// the file that failed and fault names it with the system's reason, and the
+// files on disk are the old set (or, when the renaming failed half-way, the
+// new one, put in place by the next read). Reports nothing.
+bool Write_Database(const char*& text, file_fault& fault);
+// Write_Database with its report: "Database saved", or the file's message.
 bool Save_Database();
 // Reads mod.dat into mod_data, checked against the chains of the types in
 // memory; false (with the message) when it cannot. The game's owner-modifier
@@ -62,13 +79,20 @@ bool Save_Database();
 bool Load_Mod_Database();
 
 // ---- The editor's entry points ----
-// "Load Data" and "Save Data": empty the editor's field-object list first.
+// "Load Data": empties the editor's field-object list first.
 void Load_Data();
-void Save_Data();
 // The editor opens: the files are read at the first opening (an empty
 // database when they cannot be), later openings put back the database the
 // editor had.
 void Open_Editor_Database();
+// Why the editor's first opening could not read the files and began on an
+// empty database; nullptr once the files were read or written. A save asks
+// first while it is set.
+struct database_read_fault {
+    const char* text;  // the status line's message
+    file_fault file;   // the file that failed and why
+};
+const database_read_fault* Unread_Database();
 // The editor closes (or starts a test play): its database is kept in
 // memory in file format.
 void Close_Editor_Database();

@@ -1,5 +1,6 @@
 #include "datafiles/DatabaseFormat.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,17 +14,38 @@
 
 namespace {
 
-bool Magic(FileReader& in) {
+// Sets the reason of a fault, when one is asked for; false for the callers'
+// returns.
+bool Fault(std::string* reason, std::string text) {
+    if (reason != nullptr) *reason = std::move(text);
+    return false;
+}
+
+bool Magic(FileReader& in, std::string* reason) {
     char magic[DATABASE_MAGIC_SIZE];
-    return in.Bytes(magic, sizeof magic) && std::memcmp(magic, DATABASE_MAGIC, sizeof magic) == 0;
+    if (in.Bytes(magic, sizeof magic) && std::memcmp(magic, DATABASE_MAGIC, sizeof magic) == 0) return true;
+    return Fault(reason, "does not begin with \"edit v1.05\"");
+}
+
+bool Too_Short(std::string* reason, std::uint32_t count) {
+    return Fault(reason, "too short for its " + std::to_string(count) + " records");
+}
+
+// A stated record size the reader takes: from the fields the game reads up
+// to our own record.
+bool Record_Size_Fits(std::uint32_t size, std::uint32_t least, std::uint32_t most, std::string* reason) {
+    if (size >= least && size <= most) return true;
+    return Fault(reason, "states records of " + std::to_string(size) + " bytes, where " + std::to_string(least) +
+                             (least == most ? "" : " to " + std::to_string(most)) + " are read");
 }
 
 // A table of count records read with the stored size, keeping room for
 // the table's growth step; a failed allocation is fatal with text.
 template <class T>
 bool Read_Table(FileReader& in, std::vector<T>& table, std::uint32_t count, std::uint32_t stored_size,
-                const char* text) {
-    if (stored_size > sizeof(T) || !in.Fits(count, stored_size)) return false;
+                std::uint32_t least_size, const char* text, std::string* reason) {
+    if (!Record_Size_Fits(stored_size, least_size, sizeof(T), reason)) return false;
+    if (!in.Fits(count, stored_size)) return Too_Short(reason, count);
     std::vector<T> read;
     try {
         read.reserve(std::size_t{count} + TYPE_TABLE_STEP);
@@ -32,19 +54,32 @@ bool Read_Table(FileReader& in, std::vector<T>& table, std::uint32_t count, std:
         Fatal_Error(text, "");
         return false;
     }
-    if (!in.Records(read.data(), count, stored_size)) return false;
+    if (!in.Records(read.data(), count, stored_size)) return Too_Short(reason, count);
     table = std::move(read);
     return true;
 }
 
 // The magic, the record size and the count of a record file.
 RecordFileResult Record_Header(FileReader& in, std::uint32_t expected, std::uint32_t limit, std::uint32_t& size,
-                               std::uint32_t& count) {
-    if (!Magic(in) || !in.Value(size) || !in.Value(count)) return RecordFileResult::INVALID;
-    if (expected != ANY_COUNT && count != expected) return RecordFileResult::MISMATCH;
-    if (size > limit || count > limit) return RecordFileResult::INVALID;
+                               std::uint32_t& count, std::string* reason) {
+    if (!Magic(in, reason)) return RecordFileResult::INVALID;
+    if (!in.Value(size) || !in.Value(count)) {
+        Fault(reason, "too short for its header");
+        return RecordFileResult::INVALID;
+    }
+    if (expected != ANY_COUNT && count != expected) {
+        Fault(reason, "holds " + std::to_string(count) + " records where \"" + std::string(TREE_FILE) + "\" counts " +
+                          std::to_string(expected));
+        return RecordFileResult::MISMATCH;
+    }
+    if (count > limit) {
+        Fault(reason, "holds " + std::to_string(count) + " records, more than " + std::to_string(limit));
+        return RecordFileResult::INVALID;
+    }
     return RecordFileResult::OK;
 }
+
+RecordFileResult Result(bool ok) { return ok ? RecordFileResult::OK : RecordFileResult::INVALID; }
 
 // Every object entry names a record of the table; every entry is a folder
 // or of the tree's kind.
@@ -67,56 +102,67 @@ void Header(std::vector<std::uint8_t>& out) { Put_Bytes(out, DATABASE_MAGIC, DAT
 
 // ---- Readers ----
 
-bool Parse_Tree_File(FileReader& in, DatabaseImage& image) {
+bool Parse_Tree_File(FileReader& in, DatabaseImage& image, std::string* reason) {
     std::uint32_t counts[3] = {};
-    if (!Magic(in) || !in.Value(counts)) return false;
-    if (counts[0] > MAX_ITEM_TYPES || counts[1] > MAX_FIXITEM_TYPES || counts[2] > MAX_CHAR_TYPES) return false;
+    if (!Magic(in, reason)) return false;
+    if (!in.Value(counts)) return Fault(reason, "too short for its header");
+    if (counts[0] > MAX_ITEM_TYPES || counts[1] > MAX_FIXITEM_TYPES || counts[2] > MAX_CHAR_TYPES)
+        return Fault(reason, "counts more types than the tables hold");
     CDataTree* trees[3] = {&image.item_tree, &image.fixitem_tree, &image.char_tree};
     for (int t = 0; t < 3; ++t)
-        if (!trees[t]->Load_Tree(in) || !Tree_Entries_Fit(*trees[t], counts[t])) return false;
+        if (!trees[t]->Load_Tree(in) || !Tree_Entries_Fit(*trees[t], counts[t]))
+            return Fault(reason, "its type trees are damaged");
     image.item_count = counts[0];
     image.fixitem_count = counts[1];
     image.char_count = counts[2];
     return true;
 }
 
-RecordFileResult Parse_Item_File(FileReader& in, std::uint32_t expected, std::vector<item_type>& items) {
+RecordFileResult Parse_Item_File(FileReader& in, std::uint32_t expected, std::vector<item_type>& items,
+                                 std::string* reason) {
     std::uint32_t size = 0, count = 0;
-    const RecordFileResult header = Record_Header(in, expected, MAX_ITEM_TYPES, size, count);
+    const RecordFileResult header = Record_Header(in, expected, MAX_ITEM_TYPES, size, count, reason);
     if (header != RecordFileResult::OK) return header;
-    if (size > ITEM_RECORD_SIZE) return RecordFileResult::INVALID;
-    return Read_Table(in, items, count, size, "Can't allocate memory for item data!") ? RecordFileResult::OK
-                                                                                      : RecordFileResult::INVALID;
+    return Result(Read_Table(in, items, count, size, MIN_ITEM_RECORD_SIZE, "Can't allocate memory for item data!",
+                             reason));
 }
 
 RecordFileResult Parse_Fixitem_File(FileReader& in, std::uint32_t expected, std::vector<fixitem_type>& fixitems,
-                                    std::vector<fixitem_ext>& names) {
+                                    std::vector<fixitem_ext>& names, std::string* reason) {
     std::uint32_t size = 0, count = 0, names_size = 0;
-    const RecordFileResult header = Record_Header(in, expected, MAX_FIXITEM_TYPES, size, count);
+    const RecordFileResult header = Record_Header(in, expected, MAX_FIXITEM_TYPES, size, count, reason);
     if (header != RecordFileResult::OK) return header;
     constexpr const char* NO_MEMORY = "Can't allocate memory for fixitem data!";
     std::vector<fixitem_type> records;
     std::vector<fixitem_ext> ext;
-    if (!Read_Table(in, records, count, size, NO_MEMORY) || !in.Value(names_size) ||
-        !Read_Table(in, ext, count, names_size, NO_MEMORY))
+    if (!Read_Table(in, records, count, size, MIN_FIXITEM_RECORD_SIZE, NO_MEMORY, reason))
+        return RecordFileResult::INVALID;
+    if (!in.Value(names_size)) return Result(Too_Short(reason, count));
+    if (!Read_Table(in, ext, count, names_size, MIN_FIXITEM_EXT_RECORD_SIZE, NO_MEMORY, reason))
         return RecordFileResult::INVALID;
     fixitems = std::move(records);
     names = std::move(ext);
     return RecordFileResult::OK;
 }
 
-RecordFileResult Parse_Char_File(FileReader& in, std::uint32_t expected, std::vector<char_record>& chars) {
+RecordFileResult Parse_Char_File(FileReader& in, std::uint32_t expected, std::vector<char_record>& chars,
+                                 std::string* reason) {
     std::uint32_t size = 0, count = 0;
-    const RecordFileResult header = Record_Header(in, expected, MAX_CHAR_TYPES, size, count);
+    const RecordFileResult header = Record_Header(in, expected, MAX_CHAR_TYPES, size, count, reason);
     if (header != RecordFileResult::OK) return header;
-    return Read_Table(in, chars, count, size, "Can't allocate memory for character data!") ? RecordFileResult::OK
-                                                                                           : RecordFileResult::INVALID;
+    return Result(Read_Table(in, chars, count, size, MIN_CHAR_RECORD_SIZE,
+                             "Can't allocate memory for character data!", reason));
 }
 
-bool Parse_Mod_File(FileReader& in, std::vector<modifier>& mods, std::uint32_t& first_free) {
+bool Parse_Mod_File(FileReader& in, std::vector<modifier>& mods, std::uint32_t& first_free, std::string* reason) {
     std::uint32_t size = 0, capacity = 0, head = 0;
-    if (!Magic(in) || !in.Value(size) || !in.Value(capacity) || !in.Value(head)) return false;
-    if (size > MOD_RECORD_SIZE || capacity < 1 || capacity > MAX_MOD_POOL || !in.Fits(capacity, size)) return false;
+    if (!Magic(in, reason)) return false;
+    if (!in.Value(size) || !in.Value(capacity) || !in.Value(head)) return Fault(reason, "too short for its header");
+    if (!Record_Size_Fits(size, MIN_MOD_RECORD_SIZE, MOD_RECORD_SIZE, reason)) return false;
+    if (capacity < 1 || capacity > MAX_MOD_POOL)
+        return Fault(reason, "states a pool of " + std::to_string(capacity) + " records, where 1 to " +
+                                 std::to_string(MAX_MOD_POOL) + " are read");
+    if (!in.Fits(capacity, size)) return Too_Short(reason, capacity);
     std::vector<modifier> pool;
     try {
         pool.assign(capacity, modifier{});
@@ -124,7 +170,7 @@ bool Parse_Mod_File(FileReader& in, std::vector<modifier>& mods, std::uint32_t& 
         Fatal_Error("Can't allocate memory for modifier data!", "");
         return false;
     }
-    if (!in.Records(pool.data(), capacity, size)) return false;
+    if (!in.Records(pool.data(), capacity, size)) return Too_Short(reason, capacity);
     mods = std::move(pool);
     first_free = head;
     return true;
@@ -233,14 +279,19 @@ std::vector<std::uint8_t> Mod_File_Bytes(const std::vector<modifier>& mods, std:
 
 // ---- Sources ----
 
-std::unique_ptr<std::istream> FolderDatabaseSource::Open(DatabaseFile file, std::uint64_t& size) const {
-    const auto path = Resolve_Path(DATABASE_FILE_NAMES[file]);
+std::unique_ptr<std::istream> FolderDatabaseSource::Open(DatabaseFile file, std::uint64_t& size,
+                                                         file_fault& fault) const {
+    fault = {DATABASE_FILE_NAMES[file], ""};
+    const auto path = Resolve_Readable_File(DATABASE_FILE_NAMES[file], &fault);
     if (!path) return nullptr;
+    fault = {path->string(), ""};
     std::error_code ec;
     size = std::filesystem::file_size(*path, ec);
-    if (ec) return nullptr;
     auto in = std::make_unique<std::ifstream>(*path, std::ios::binary);
-    if (!*in) return nullptr;
+    if (ec || !*in) {
+        fault.reason = ec ? ec.message() : System_Reason(errno);
+        return nullptr;
+    }
     return in;
 }
 
@@ -255,8 +306,13 @@ class ImageInput : private MemoryBuffer, public std::istream {
 
 }  // namespace
 
-std::unique_ptr<std::istream> MemoryDatabaseSource::Open(DatabaseFile file, std::uint64_t& size) const {
-    if (!files_[file]) return nullptr;
+std::unique_ptr<std::istream> MemoryDatabaseSource::Open(DatabaseFile file, std::uint64_t& size,
+                                                         file_fault& fault) const {
+    fault = {DATABASE_FILE_NAMES[file], ""};
+    if (!files_[file]) {
+        fault.reason = "not kept in memory";
+        return nullptr;
+    }
     size = files_[file]->size();
     return std::make_unique<ImageInput>(*files_[file]);
 }
@@ -278,53 +334,62 @@ constexpr FileTexts FILE_TEXTS[DATABASE_FILES] = {
     {"Unable to open modifier data file", "Invalid modifier data file", nullptr},
 };
 
-// Reads one file with parse(reader) -> RecordFileResult; the fault's text
-// or nullptr.
+// Reads one file with parse(reader, reason) -> RecordFileResult; the
+// fault's text (with the file and the reason in fault) or nullptr.
 template <class Parse>
-const char* Read_File(const DatabaseSource& source, DatabaseFile file, Parse parse) {
+const char* Read_File(const DatabaseSource& source, DatabaseFile file, file_fault* fault, Parse parse) {
     std::uint64_t size = 0;
-    std::unique_ptr<std::istream> in = source.Open(file, size);
-    if (!in) return FILE_TEXTS[file].unable;
-    FileReader reader(*in, size);
-    switch (parse(reader)) {
-        case RecordFileResult::OK: return nullptr;
-        case RecordFileResult::MISMATCH: return FILE_TEXTS[file].mismatch;
-        case RecordFileResult::INVALID: break;
+    file_fault found;
+    std::unique_ptr<std::istream> in = source.Open(file, size, found);
+    const char* text = FILE_TEXTS[file].unable;
+    if (in) {
+        FileReader reader(*in, size);
+        switch (parse(reader, &found.reason)) {
+            case RecordFileResult::OK: return nullptr;
+            case RecordFileResult::MISMATCH: text = FILE_TEXTS[file].mismatch; break;
+            case RecordFileResult::INVALID: text = FILE_TEXTS[file].invalid; break;
+        }
     }
-    return FILE_TEXTS[file].invalid;
+    if (found.reason.empty()) found.reason = "not a complete database file";
+    if (fault != nullptr) *fault = std::move(found);
+    return text;
 }
-
-RecordFileResult Result(bool ok) { return ok ? RecordFileResult::OK : RecordFileResult::INVALID; }
 
 }  // namespace
 
-const char* Read_Database(const DatabaseSource& source, DatabaseImage& image) {
-    if (const char* fault =
-            Read_File(source, DB_TREE_FILE, [&](FileReader& in) { return Result(Parse_Tree_File(in, image)); }))
-        return fault;
-    if (const char* fault = Read_File(
-            source, DB_ITEM_FILE, [&](FileReader& in) { return Parse_Item_File(in, image.item_count, image.items); }))
-        return fault;
-    if (const char* fault = Read_File(source, DB_FIXITEM_FILE, [&](FileReader& in) {
-            return Parse_Fixitem_File(in, image.fixitem_count, image.fixitems, image.fixitem_names);
+const char* Read_Database(const DatabaseSource& source, DatabaseImage& image, file_fault* fault) {
+    if (const char* text = Read_File(source, DB_TREE_FILE, fault, [&](FileReader& in, std::string* reason) {
+            return Result(Parse_Tree_File(in, image, reason));
         }))
-        return fault;
-    if (const char* fault = Read_File(
-            source, DB_CHAR_FILE, [&](FileReader& in) { return Parse_Char_File(in, image.char_count, image.chars); }))
-        return fault;
+        return text;
+    if (const char* text = Read_File(source, DB_ITEM_FILE, fault, [&](FileReader& in, std::string* reason) {
+            return Parse_Item_File(in, image.item_count, image.items, reason);
+        }))
+        return text;
+    if (const char* text = Read_File(source, DB_FIXITEM_FILE, fault, [&](FileReader& in, std::string* reason) {
+            return Parse_Fixitem_File(in, image.fixitem_count, image.fixitems, image.fixitem_names, reason);
+        }))
+        return text;
+    if (const char* text = Read_File(source, DB_CHAR_FILE, fault, [&](FileReader& in, std::string* reason) {
+            return Parse_Char_File(in, image.char_count, image.chars, reason);
+        }))
+        return text;
     Fill_Builtin_Item_Types(image.items);
     return Read_Mod_Database(source, Type_Chain_Heads(image.items, image.fixitem_names, image.chars), image.mods,
-                             image.mod_first_free);
+                             image.mod_first_free, fault);
 }
 
 const char* Read_Mod_Database(const DatabaseSource& source, const std::vector<std::uint16_t>& heads,
-                              std::vector<modifier>& mods, std::uint32_t& first_free) {
+                              std::vector<modifier>& mods, std::uint32_t& first_free, file_fault* fault) {
     std::vector<modifier> pool;
     std::uint32_t head = 0;
-    if (const char* fault = Read_File(source, DB_MOD_FILE, [&](FileReader& in) {
-            return Result(Parse_Mod_File(in, pool, head) && Check_Mod_Pool(pool, head, heads));
+    if (const char* text = Read_File(source, DB_MOD_FILE, fault, [&](FileReader& in, std::string* reason) {
+            if (!Parse_Mod_File(in, pool, head, reason)) return RecordFileResult::INVALID;
+            if (Check_Mod_Pool(pool, head, heads)) return RecordFileResult::OK;
+            Fault(reason, "its modifier chains are broken");
+            return RecordFileResult::INVALID;
         }))
-        return fault;
+        return text;
     mods = std::move(pool);
     first_free = head;
     return nullptr;

@@ -22,7 +22,8 @@ template <class Parse>
 bool Read_Exact_File(DatabaseFile file, std::uint32_t record_size, const char* unable, const char* invalid,
                      Parse parse) {
     std::uint64_t size = 0;
-    std::unique_ptr<std::istream> in = FolderDatabaseSource{}.Open(file, size);
+    file_fault fault;
+    std::unique_ptr<std::istream> in = FolderDatabaseSource{}.Open(file, size, fault);
     if (!in) {
         Error_Query_Quit(unable);
         return false;

@@ -10,9 +10,9 @@
 #include "platform/FileWrite.h"
 #include "platform/PathResolver.h"
 
-bool Parse_Item_Data(std::istream& in, std::uint64_t size, std::vector<item_type>& types) {
+bool Parse_Item_Data(std::istream& in, std::uint64_t size, std::vector<item_type>& types, std::string* reason) {
     FileReader file(in, size);
-    return Parse_Item_File(file, ANY_COUNT, types) == RecordFileResult::OK;
+    return Parse_Item_File(file, ANY_COUNT, types, reason) == RecordFileResult::OK;
 }
 
 bool Read_Item_Data(const char* file_name, std::vector<item_type>& types, const char*& message, file_fault* fault) {
@@ -27,8 +27,9 @@ bool Read_Item_Data(const char* file_name, std::vector<item_type>& types, const 
         return false;
     }
     message = "Invalid item data file";
-    if (!Parse_Item_Data(in, size, types)) {
-        Set_Fault(fault, path->string(), "not a complete \"edit v1.05\" item database");
+    std::string reason;
+    if (!Parse_Item_Data(in, size, types, &reason)) {
+        Set_Fault(fault, path->string(), reason);
         return false;
     }
     message = nullptr;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <string>
 #include <vector>
 
 #include "Objects/Item/Items.h"
@@ -23,9 +24,10 @@ constexpr std::uint32_t MAX_ITEM_TYPES = 0xFFFF;
 // Parses an item.dat image of size bytes into types, as the database load
 // reads it: the records are read with the size the file states (larger than
 // ours is refused) into zeroed records, with room for the table's growth.
-// False when the image is not a complete item.dat; types is then left as
-// it was.
-bool Parse_Item_Data(std::istream& in, std::uint64_t size, std::vector<item_type>& types);
+// False when the image is not a complete item.dat (reason, when given, says
+// what is wrong); types is then left as it was.
+bool Parse_Item_Data(std::istream& in, std::uint64_t size, std::vector<item_type>& types,
+                     std::string* reason = nullptr);
 
 // Reads the file into types. False with the message for the status line
 // ("Unable to open item data file", "Invalid item data file") and, in

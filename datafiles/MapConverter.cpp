@@ -4,6 +4,7 @@
 #include "datafiles/MapConverter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,6 @@ ConverterCounts converter_counts;
 
 namespace {
 
-constexpr const char* NO_SOURCE_FILE = "no source file found...";
 // Where the body sprites of imported characters lie, and the surface option
 // they are loaded with.
 constexpr const char* CHAR_SPRITE_FOLDER = "RPG\\ARTWORK\\";
@@ -48,20 +48,27 @@ void Converter_Init(MapConverter& converter) {
 
 ConverterResult Converter_Load(const MapConverter& converter) {
     ConverterResult result;
-    const auto path = Resolve_Path(converter.path);
+    result.file = {converter.path, ""};
+    const auto path = Resolve_Readable_File(converter.path, &result.file);
     std::error_code ec;
     const std::uint64_t size = path ? std::filesystem::file_size(*path, ec) : 0;
     std::ifstream in;
     if (path && !ec) in.open(*path, std::ios::binary);
     if (!path || ec || !in) {
-        result.fault = NO_SOURCE_FILE;
+        if (path) result.file = {path->string(), ec ? ec.message() : System_Reason(errno)};
+        result.fault = CONVERTER_NO_SOURCE;
         return result;
     }
     auto map = std::make_unique<ImportedMap>();
+    std::string fault;
     try {
-        result.fault = Read_Chunk_Map(in, size, *map);
+        fault = Read_Chunk_Map(in, size, *map);
     } catch (const std::bad_alloc&) {
-        result.fault = "Can't allocate memory for map!";
+        fault = "Can't allocate memory for map!";
+    }
+    if (!fault.empty()) {
+        result.fault = CONVERTER_INVALID_FILE;
+        result.file = {path->string(), fault};
     }
     result.counts = map->counts;
     if (result.Ok()) Install_Imported_Map(*map);

@@ -12,6 +12,7 @@
 
 #include "Objects/Item/Items.h"
 #include "datafiles/MapImage.h"
+#include "platform/FileFault.h"
 
 // The file the importer reads, its slashes doubled as the game names it.
 constexpr const char* CONVERTER_SOURCE = "artwork//maps//aa.bin";
@@ -89,8 +90,15 @@ struct MapConverter {
 
 // The outcome of an import: no fault when the map went into the world,
 // with what the file held.
+// A refused file: "no source file found..." when it cannot be read (a
+// missing file, a folder, a FIFO, no permission), CONVERTER_INVALID_FILE when
+// what it holds is no complete map; file names it, with the system's reason
+// or what is wrong in it.
+constexpr const char* CONVERTER_NO_SOURCE = "no source file found...";
+constexpr const char* CONVERTER_INVALID_FILE = "Invalid map file";
 struct ConverterResult {
-    std::string fault;
+    std::string fault;  // empty when the map was imported
+    file_fault file;
     ConverterCounts counts;
     bool Ok() const { return fault.empty(); }
 };
@@ -98,8 +106,7 @@ struct ConverterResult {
 // Sets the importer's path to CONVERTER_SOURCE.
 void Converter_Init(MapConverter& converter);
 // Reads the importer's file and, when it is good, puts it in place of the
-// world. A missing file is "no source file found..."; every fault leaves
-// the world as it was. Shows nothing.
+// world. Every fault leaves the world as it was. Shows nothing.
 ConverterResult Converter_Load(const MapConverter& converter);
 // An importer, Converter_Init, then Converter_Load.
 ConverterResult Run_Map_Converter();

@@ -12,6 +12,7 @@
 #include "Objects/Timers.h"
 #include "System/ErrorReport.h"
 #include "System/Hooks.h"
+#include "datafiles/Database.h"
 #include "datafiles/Hooks.h"
 #include "datafiles/ItemData.h"
 #include "datafiles/LightMap.h"
@@ -73,7 +74,7 @@ bool Write_Map_File(const char* file_name, file_fault* fault) {
 bool Save_Map(const char* file_name) {
     file_fault fault;
     if (Write_Map_File(file_name, &fault)) return true;
-    Editor_File_Message("Unable to open database file", fault);
+    Editor_File_Message(TEXT_MAP_NOT_SAVED, fault);
     return false;
 }
 
@@ -85,6 +86,8 @@ bool Load_Map(const char* file_name) {
         return false;
     }
     Clear_Run_Time_Handles(*image);
+    // item.dat is read as a save of the database left it.
+    if (!Finish_Database_Save()) return false;
     std::vector<item_type> types;
     const char* report = nullptr;
     if (!Read_Item_Data(ITEM_DATA_FILE, types, report, &fault)) {

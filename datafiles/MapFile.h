@@ -7,6 +7,9 @@
 
 struct MapImage;
 
+// The status line's report of a map that could not be written.
+constexpr const char* TEXT_MAP_NOT_SAVED = "Unable to open database file";
+
 // 1 once a map has been loaded completely.
 extern std::uint32_t map_loaded;
 

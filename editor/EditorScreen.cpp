@@ -12,6 +12,7 @@
 #include "datafiles/Hooks.h"
 #include "datafiles/MapFile.h"
 #include "editor/DataTreeEdit.h"
+#include "editor/EditorSaves.h"
 #include "editor/EditorState.h"
 #include "editor/EditorView.h"
 #include "editor/FieldObjectList.h"
@@ -145,7 +146,7 @@ void Editor_Close_For_Shutdown() {
 void Editor_Test_Map() {
     Editor_Message(TEXT_SAVING_MAP);
     // Only a map written whole is played.
-    if (!Save_Map(TEST_MAP_NAME)) return;
+    if (!Editor_Save_Map(Editor_View().Box_Owner(), TEST_MAP_NAME)) return;
     Close_Editor(true);
     test_play = 1;
 }
@@ -162,7 +163,10 @@ void Editor_Map_Properties() {
 
 void Editor_Load_Data() { Load_Data(); }
 
-void Editor_Save_Data() { Save_Data(); }
+void Editor_Save_Data() {
+    Empty_Field_List();
+    Editor_Save_Database(Editor_View().Box_Owner());
+}
 
 void Editor_Hexa_Grid() {
     hex_grid = Editor_View().Hexa_Grid_Checked() ? 1 : 0;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Window.h"
+
 struct field_object_list;
 
 // Which tree a refused action gives the keyboard focus back to.
@@ -39,6 +41,8 @@ class EditorView {
     virtual void Show_Data_Trees() {}
     // The "Hexa grid" check box as the designer left it.
     virtual bool Hexa_Grid_Checked() { return false; }
+    // What owns the boxes the editor dialog opens: the dialog itself.
+    virtual HWND Box_Owner() { return Get_Main_Window(); }
 };
 
 // The view in use: a view that does nothing until one is installed.

@@ -2,12 +2,14 @@
 // opens with and takes from its controls, and what its buttons do with
 // them once taken. The dialog's library runs the file dialogs and hands
 // over the path chosen. Every question goes through the platform's message
-// box; every failure is reported on the editor's status line and leaves
-// the dialog open.
+// box, owned by the dialog (owner) so that it stays in front of the game;
+// every failure is reported on the editor's status line and leaves the
+// dialog open.
 #pragma once
 #include <string>
 
 #include "editor/MapResize.h"
+#include "platform/Win32Types.h"
 
 // The questions.
 constexpr const char* TEXT_ARE_YOU_SURE = "Are you sure?";
@@ -35,7 +37,7 @@ map_size_texts Map_Size_Texts();
 // 1..5, in this order: the first one outside its range (or no number)
 // shows the standard range message and gives false, with its place 0..2 in
 // failed.
-bool Take_Map_Size(const map_size_texts& texts, map_size& size, int* failed = nullptr);
+bool Take_Map_Size(HWND owner, const map_size_texts& texts, map_size& size, int* failed = nullptr);
 
 // The buttons, each after the sizes were taken; true when the dialog
 // closes. "Change Size" asks before a size that drops fields ("Are you
@@ -43,13 +45,14 @@ bool Take_Map_Size(const map_size_texts& texts, map_size& size, int* failed = nu
 // a change. "New Map" asks ("Are you sure?", "All of the map data will be
 // destroyed!") and makes the new map. "Load Map" loads the chosen file,
 // keeping the editor's database. "Save Map" saves the database, then the
-// map to the chosen file, and stops at the first that fails. A map that
+// map to the chosen file, and stops at the first that fails or is declined
+// (see EditorSaves.h). A map that
 // changed gets the editor's view of a new map (no placed object selected,
 // its scroll limits and path arrays).
-bool Prop_Change_Size(const map_size& size);
-bool Prop_New_Map(const map_size& size);
+bool Prop_Change_Size(HWND owner, const map_size& size);
+bool Prop_New_Map(HWND owner, const map_size& size);
 bool Prop_Load_Map(const std::string& path);
-bool Prop_Save_Map(const std::string& path);
+bool Prop_Save_Map(HWND owner, const std::string& path);
 
 // A file chosen to save into: without an extension it gets the map files'
 // one.

@@ -20,7 +20,7 @@ bool Start_Map() {
     // changes; the importer puts the map and its size in place.
     const ConverterResult imported = Run_Map_Converter();
     if (!imported.Ok()) {
-        Error_Query_Quit(imported.fault.c_str());
+        File_Error_Query_Quit(imported.fault.c_str(), imported.file);
         return false;
     }
     Alloc_Global_Modifiers(IMPORTED_AREA_MODIFIERS);

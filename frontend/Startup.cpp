@@ -35,11 +35,12 @@ namespace {
 constexpr const char* FIRST_MAP = "start.map";
 
 // A map or database file that could not be used. With the editor open its
-// status line tells the designer; with it closed nothing shows that line,
-// so a box tells the player, with the file and the reason under the text.
+// status line tells the designer, the file and the reason after the text;
+// with it closed nothing shows that line, so a box tells the player, with
+// the file and the reason under the text.
 void Show_File_Message(const char* text, const char* detail) {
     if (editor_busy) {
-        Editor_Message(text);
+        Editor_Message((std::string(text) + ": " + detail).c_str());
         return;
     }
     if (Is_Quitting()) return;

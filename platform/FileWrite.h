@@ -13,21 +13,26 @@
 bool Write_File_Atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                        file_fault* fault = nullptr);
 
-// Several files that belong together: each is written to a temporary beside
-// it, and only when every temporary is complete are they renamed over their
-// targets. False when one could not be written (its index in failed), with
-// every temporary removed and every target as it was.
-struct FileImage {
-    std::filesystem::path path;
-    const std::vector<std::uint8_t>* bytes;
-};
-bool Write_Files_Atomic(const std::vector<FileImage>& files, std::size_t& failed);
+// The temporary a file is written to before it is renamed over the file:
+// "name.tmp" beside it.
+std::filesystem::path Temporary_Path_Of(const std::filesystem::path& path);
+
+// Creates or truncates the file and writes every byte, synced to the disk
+// when sync is set; the system's error number, or 0.
+int Write_Whole_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, bool sync);
 
 // Called with the path of each file once it stands complete in place (a
 // test watches in which order files are written). None by default; nullptr
 // removes it.
 using file_written_hook = void (*)(const std::filesystem::path& path);
 void Set_File_Written_Hook(file_written_hook hook);
+// Tells the hook that the file stands complete in place.
+void Tell_File_Written(const std::filesystem::path& path);
+
+// A program that writes files calls this first: a write past the file-size
+// limit (ulimit -f) then fails with "File too large" and the writer's
+// message, instead of the signal killing the program half-way.
+void Ignore_File_Size_Signal();
 
 // Little-endian appenders for building file images.
 void Put_U8(std::vector<std::uint8_t>& out, unsigned value);

@@ -118,7 +118,8 @@ std::string System_Reason(int error_number) { return std::strerror(error_number)
 std::optional<fs::path> Resolve_Readable_File(std::string_view name, file_fault* fault) {
     std::optional<fs::path> path = Resolve_Path(name);
     if (!path) {
-        Set_Fault(fault, (Working_Folder() / Normalize_Game_Path(name)).string(), System_Reason(ENOENT));
+        // Named as far as it exists, the way it would be written.
+        Set_Fault(fault, Resolve_Path_For_Write(name).string(), System_Reason(ENOENT));
         return std::nullopt;
     }
     std::error_code ec;

@@ -86,7 +86,7 @@ bool CPropDlg::Take_Sizes(map_size& size) {
     const map_size_texts texts{sizes_[0]->GetValue().ToStdString(), sizes_[1]->GetValue().ToStdString(),
                                sizes_[2]->GetValue().ToStdString()};
     int failed = -1;
-    if (Take_Map_Size(texts, size, &failed)) return true;
+    if (Take_Map_Size(Wx_Box_Owner(this), texts, size, &failed)) return true;
     if (failed >= 0 && failed < 3) {
         sizes_[failed]->SetFocus();
         sizes_[failed]->SelectAll();
@@ -108,12 +108,12 @@ std::optional<std::string> CPropDlg::Choose_Map_File(bool save) {
 
 void CPropDlg::On_Change_Size() {
     map_size size;
-    if (Take_Sizes(size) && Prop_Change_Size(size)) EndModal(IDC_CHANGE_SIZE);
+    if (Take_Sizes(size) && Prop_Change_Size(Wx_Box_Owner(this), size)) EndModal(IDC_CHANGE_SIZE);
 }
 
 void CPropDlg::On_New_Map() {
     map_size size;
-    if (Take_Sizes(size) && Prop_New_Map(size)) EndModal(IDC_NEW_MAP);
+    if (Take_Sizes(size) && Prop_New_Map(Wx_Box_Owner(this), size)) EndModal(IDC_NEW_MAP);
 }
 
 void CPropDlg::On_Load_Map() {
@@ -127,7 +127,7 @@ void CPropDlg::On_Save_Map() {
     map_size size;
     if (!Take_Sizes(size)) return;
     const std::optional<std::string> path = Choose_Map_File(true);
-    if (path && Prop_Save_Map(*path)) EndModal(IDC_SAVE_MAP);
+    if (path && Prop_Save_Map(Wx_Box_Owner(this), *path)) EndModal(IDC_SAVE_MAP);
 }
 
 void Run_Map_Properties() {

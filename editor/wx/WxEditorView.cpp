@@ -136,6 +136,7 @@ class WxEditorView final : public EditorView {
         if (trees_ != nullptr) trees_->Show_Trees();
     }
     bool Hexa_Grid_Checked() override { return editor_ != nullptr && editor_->Hexa_Grid(); }
+    HWND Box_Owner() override { return editor_ != nullptr ? Wx_Box_Owner(editor_) : Get_Main_Window(); }
 
   private:
     // The pointer over the dialogs is the game's too (the map scrolls when

@@ -17,8 +17,8 @@ int First_Button(UINT type) {
 constexpr std::uintptr_t FIRST_WINDOW_HANDLE = 0x100;
 }  // namespace
 
-int HeadlessBackend::Message_Box(HWND, const char* text, const char* caption, UINT type) {
-    boxes.push_back({caption, text, type});
+int HeadlessBackend::Message_Box(HWND owner, const char* text, const char* caption, UINT type) {
+    boxes.push_back({caption, text, type, owner});
     if (answer) return answer(boxes.back());
     return First_Button(type);
 }

@@ -17,6 +17,7 @@ struct MessageBoxCall {
     std::string caption;
     std::string text;
     UINT type;
+    HWND owner = nullptr;
     UINT Buttons() const { return type & MB_TYPEMASK; }
     UINT Icon() const { return type & MB_ICONMASK; }
 };

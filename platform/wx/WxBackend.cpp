@@ -156,11 +156,15 @@ class WxBackend : public WindowBackend {
     // A modal dialog of the game: nothing reaches the game meanwhile, and
     // what it draws is shown at every refresh.
     int Run_Modal(const std::function<int()>& show);
+    HWND Box_Owner(wxWindow* window);
 
   private:
     bool Accepting() const { return modal_depth_ == 0 && !ended_; }
     void Schedule();
     game_window* Window(HWND hwnd);
+    // What shows the box of that owner in front of itself: a game window's
+    // frame, or a window laid on it; none for a window hidden or gone.
+    wxWindow* Box_Parent(HWND owner);
     bool Queued(HWND hwnd, UINT message, WPARAM wParam) const;
 
     CWinApp& app_;
@@ -184,6 +188,7 @@ class WxBackend : public WindowBackend {
     bool mouse_known_ = false;
     std::uintptr_t next_window_ = 1;
     std::map<HWND, game_window> windows_;
+    std::map<HWND, wxWindow*> box_owners_;
     std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<GameTimer>> timers_;
     std::vector<cursor_image> cursor_images_;
     std::map<std::pair<HCURSOR, int>, std::unique_ptr<wxCursor>> cursors_;
@@ -363,8 +368,7 @@ int WxBackend::Message_Box(HWND owner, const char* text, const char* caption, UI
         default: break;
     }
     Present();
-    game_window* w = Window(owner);
-    wxWindow* parent = w != nullptr && w->frame->IsShown() ? w->frame : nullptr;
+    wxWindow* parent = Box_Parent(owner);
     // No tick and no input reaches the game while the box is open.
     ++modal_depth_;
     wxMessageDialog box(parent, Latin1(text), Latin1(caption), style);
@@ -377,6 +381,28 @@ int WxBackend::Message_Box(HWND owner, const char* text, const char* caption, UI
         case wxID_NO: return IDNO;
         default: return IDOK;
     }
+}
+
+wxWindow* WxBackend::Box_Parent(HWND owner) {
+    wxWindow* parent = nullptr;
+    if (game_window* w = Window(owner))
+        parent = w->frame;
+    else if (auto found = box_owners_.find(owner); found != box_owners_.end())
+        parent = found->second;
+    return parent != nullptr && parent->IsShown() ? parent : nullptr;
+}
+
+HWND WxBackend::Box_Owner(wxWindow* window) {
+    for (const auto& [hwnd, w] : box_owners_)
+        if (w == window) return hwnd;
+    const HWND hwnd = reinterpret_cast<HWND>(next_window_++);
+    box_owners_[hwnd] = window;
+    window->Bind(wxEVT_DESTROY, [this, hwnd, window](wxWindowDestroyEvent& e) {
+        // Children's destruction passes here too.
+        if (e.GetEventObject() == window) box_owners_.erase(hwnd);
+        e.Skip();
+    });
+    return hwnd;
 }
 
 int WxBackend::Run_Modal(const std::function<int()>& show) {
@@ -735,6 +761,8 @@ void Wx_Pointer_At(HWND hwnd, int screen_x, int screen_y) {
     p.y = at.y <= 0 ? 0 : at.y >= size.y - 1 ? PICTURE_HEIGHT - 1 : std::clamp<LONG>(p.y, 1, PICTURE_HEIGHT - 2);
     backend->Mouse_At(p);
 }
+
+HWND Wx_Box_Owner(wxWindow* window) { return backend != nullptr ? backend->Box_Owner(window) : nullptr; }
 
 int Wx_Run_Modal(const std::function<int()>& show) { return backend != nullptr ? backend->Run_Modal(show) : show(); }
 

@@ -3,6 +3,8 @@
 // map's allocators make them; the importer's own cases; and every faulty
 // file is refused with its reason and leaves the world byte-identical.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -152,7 +154,9 @@ class ChunkMap : public DataFolderTest {
         const std::vector<std::uint8_t> lights = light;
         converter_counts.items = 77;
         const ConverterResult result = Run_Map_Converter();
-        EXPECT_EQ(result.fault, fault);
+        EXPECT_EQ(result.fault, "Invalid map file");
+        EXPECT_EQ(result.file.reason, fault);
+        EXPECT_EQ(result.file.path, Path("ARTWORK/MAPS/aa.bin").string());
         EXPECT_EQ(Snapshot_Differences(before, World_Snapshot()), "");
         ASSERT_EQ(item_types.size(), types.size());
         EXPECT_EQ(std::memcmp(item_types.data(), types.data(), types.size() * sizeof(item_type)), 0);
@@ -344,12 +348,42 @@ TEST_F(ChunkMap, ChunksComeInAnyOrder) {
     EXPECT_EQ(Char_Name(chararray[0]), "Ann");
 }
 
-TEST_F(ChunkMap, AMissingFileIsReportedAndChangesNothing) {
-    const auto before = World_Snapshot();
-    const ConverterResult result = Run_Map_Converter();
-    EXPECT_EQ(result.fault, "no source file found...");
-    EXPECT_EQ(Snapshot_Differences(before, World_Snapshot()), "");
-    EXPECT_TRUE(Headless_Backend().boxes.empty());
+// A file that cannot be read is named with the system's reason; a FIFO is
+// not opened (reading it would wait for a writer).
+TEST_F(ChunkMap, AFileThatCannotBeReadIsNamedWithItsReasonAndChangesNothing) {
+    const std::filesystem::path source = Path("ARTWORK/MAPS/aa.bin");
+    std::filesystem::create_directories(source.parent_path());
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        const char* reason;
+    } cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, "No such file or directory"},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "Is a directory"},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"unreadable",
+         [](const std::filesystem::path& p) {
+             Write_Bytes(p, Chunk_Map_Bytes({}));
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(source);
+        c.make(source);
+        // The superuser reads what no one may.
+        if (std::string(c.what) == "unreadable" && ::geteuid() == 0) continue;
+        const auto before = World_Snapshot();
+        const ConverterResult result = Run_Map_Converter();
+        EXPECT_EQ(result.fault, "no source file found...");
+        EXPECT_EQ(result.file.path, source.string());
+        EXPECT_EQ(result.file.reason, c.reason);
+        EXPECT_EQ(Snapshot_Differences(before, World_Snapshot()), "");
+        EXPECT_TRUE(Headless_Backend().boxes.empty());
+    }
+    std::filesystem::remove_all(source);
 }
 
 TEST_F(ChunkMap, TheImporterReadsThePathItWasGiven) {

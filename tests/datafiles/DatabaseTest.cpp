@@ -208,27 +208,73 @@ TEST_F(DatabaseFiles, TypesZeroAndOneAreBuiltInWhateverItemDatHolds) {
     EXPECT_STREQ(item_types[ITEM_TYPE_DEAD_BODY].name, "Dead body");
 }
 
+// A file's records cut to a smaller stated size (at size_at), from the
+// first record at first; what follows the records stays.
+void Shrink_Records(Bytes& file, std::size_t size_at, std::uint32_t old_size, std::uint32_t smaller,
+                    std::size_t first, std::size_t n) {
+    Bytes out(file.begin(), file.begin() + static_cast<long>(first));
+    std::memcpy(&out[size_at], &smaller, 4);
+    for (std::size_t i = 0; i < n; ++i)
+        out.insert(out.end(), file.begin() + static_cast<long>(first + i * old_size),
+                   file.begin() + static_cast<long>(first + i * old_size + smaller));
+    out.insert(out.end(), file.begin() + static_cast<long>(first + n * old_size), file.end());
+    file = std::move(out);
+}
+
 TEST_F(DatabaseFiles, SmallerStatedRecordsFillTheStartOfEachRecord) {
     Save_Sample();
-    auto shrink = [&](const char* name, std::size_t size_at, std::uint32_t old_size, std::size_t first, std::size_t n) {
-        Bytes in = File(name), out(in.begin(), in.begin() + static_cast<long>(first));
-        const std::uint32_t smaller = old_size - 1;
-        std::memcpy(&out[size_at], &smaller, 4);
-        for (std::size_t i = 0; i < n; ++i)
-            out.insert(out.end(), in.begin() + static_cast<long>(first + i * old_size),
-                       in.begin() + static_cast<long>(first + i * old_size + smaller));
-        out.insert(out.end(), in.begin() + static_cast<long>(first + n * old_size), in.end());
-        Write_Bytes(Path(name), out);
-    };
-    shrink("item.dat", 11, 49, 19, 4);
-    shrink("char.dat", 11, 364, 19, 2);
+    // Down to the last field the game reads: the reserved tails are zero.
+    Bytes chars = File("char.dat");
+    Shrink_Records(chars, 11, 364, 358, 19, 2);
+    Write_Bytes(Path("char.dat"), chars);
+    Bytes fixitems = File("fixitem.dat");
+    Shrink_Records(fixitems, 19 + 3 * 23, 27, 23, 19 + 3 * 23 + 4, 3);
+    Shrink_Records(fixitems, 11, 23, 21, 19, 3);
+    Write_Bytes(Path("fixitem.dat"), fixitems);
     Load_Database();
     ASSERT_EQ(messages().back(), "Database loaded");
-    EXPECT_STREQ(item_types[2].name, "Sword");
-    EXPECT_EQ(item_types[2].price, 120u);
-    EXPECT_EQ(item_types[2].palette, 0) << "the byte the file does not hold";
     EXPECT_STREQ(char_data[0].name, "Hero");
+    EXPECT_EQ(char_data[0].attack, 0);
     EXPECT_EQ(char_data[0].unused_358[5], 0);
+    EXPECT_STREQ(fixitem_data[1].sprite_name, "DOOR");
+    EXPECT_EQ(fixitem_data[1].max_hp, 40);
+    EXPECT_EQ(fixitem_data[1].db_index, 0) << "the bytes the file does not hold";
+    EXPECT_STREQ(fixitem_data_ext[1].name, "Door");
+    EXPECT_NE(fixitem_data_ext[1].first_mod, NO_INDEX);
+}
+
+// A record size that would leave a field the game reads unread (0 among
+// them) is refused with the file's message, naming the file and the size.
+TEST_F(DatabaseFiles, RecordSizesBelowTheFieldsReadAreRefused) {
+    Save_Sample();
+    const struct {
+        const char* file;
+        std::size_t size_at;
+        std::uint32_t size;
+        const char* message;
+        const char* reason;
+    } cases[] = {
+        {"item.dat", 11, 0, "Invalid item data file", "states records of 0 bytes, where 49 are read"},
+        {"item.dat", 11, 48, "Invalid item data file", "states records of 48 bytes, where 49 are read"},
+        {"fixitem.dat", 11, 20, "Invalid fixitem data file", "states records of 20 bytes, where 21 to 23 are read"},
+        {"fixitem.dat", 19 + 3 * 23, 0, "Invalid fixitem data file",
+         "states records of 0 bytes, where 23 to 27 are read"},
+        {"char.dat", 11, 357, "Invalid character data file", "states records of 357 bytes, where 358 to 364 are read"},
+        {"mod.dat", 11, 0, "Invalid modifier data file", "states records of 0 bytes, where 20 are read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.size));
+        const Bytes good = File(c.file);
+        Bytes bad = good;
+        std::memcpy(&bad[c.size_at], &c.size, 4);
+        Write_Bytes(Path(c.file), bad);
+        file_fault fault;
+        DatabaseImage image;
+        EXPECT_STREQ(Read_Database(FolderDatabaseSource{}, image, &fault), c.message);
+        EXPECT_EQ(fault.path, Path(c.file).string());
+        EXPECT_EQ(fault.reason, c.reason);
+        Write_Bytes(Path(c.file), good);
+    }
 }
 
 TEST_F(DatabaseFiles, AMissingModDatIsAFaultThatChangesNothing) {
@@ -321,13 +367,10 @@ class EditorDatabase : public DatabaseTest {
     }
 };
 
-TEST_F(EditorDatabase, LoadAndSaveDataEmptyTheFieldListFirst) {
+TEST_F(EditorDatabase, LoadDataEmptiesTheFieldListFirst) {
     Save_Sample();
     Load_Data();
     EXPECT_EQ(messages(), (std::vector<std::string>{"(field list emptied)", "Database loaded"}));
-    messages().clear();
-    Save_Data();
-    EXPECT_EQ(messages(), (std::vector<std::string>{"(field list emptied)", "Database saved"}));
 }
 
 TEST_F(EditorDatabase, ReopeningAfterATestPlayKeepsAnUnsavedType) {
@@ -396,7 +439,7 @@ TEST_F(EditorDatabase, WithoutFilesTheEditorStartsFromAnEmptyDatabase) {
     EXPECT_EQ(Add_Mod_To_Owner(0, Make_Obj(OBJ_ITEM, 2), MK_MULTIPLE_ITEMS, 1, 1, 0, 0), 1);
     // It saves and loads like any other.
     messages().clear();
-    Save_Data();
+    Save_Database();
     Load_Data();
     EXPECT_EQ(messages().back(), "Database loaded");
     EXPECT_EQ(item_types.size(), 3u);

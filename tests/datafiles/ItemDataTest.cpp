@@ -48,17 +48,17 @@ TEST_F(ItemData, WrittenTypesReadBackWithTheirLayout) {
     EXPECT_GE(read.capacity(), 3u + TYPE_TABLE_STEP);
 }
 
-TEST_F(ItemData, ASmallerRecordSizeFillsTheStartOfEachType) {
+TEST_F(ItemData, ARecordSizeBelowTheFieldsReadIsRefused) {
     const auto types = Sample_Types();
-    Bytes file(DATABASE_MAGIC, DATABASE_MAGIC + DATABASE_MAGIC_SIZE);
-    for (std::uint32_t word : {48u, 3u}) Append(file, word);
-    for (const item_type& t : types) Append(file, reinterpret_cast<const std::uint8_t*>(&t), 48);
-    std::vector<item_type> read;
-    ASSERT_TRUE(Parse(file, read));
-    ASSERT_EQ(read.size(), 3u);
-    EXPECT_EQ(std::string(read[2].name), "Type 2");
-    EXPECT_EQ(read[2].price, 1002u);
-    EXPECT_EQ(read[2].palette, 0);
+    for (std::uint32_t size : {0u, 48u}) {
+        SCOPED_TRACE(size);
+        Bytes file(DATABASE_MAGIC, DATABASE_MAGIC + DATABASE_MAGIC_SIZE);
+        for (std::uint32_t word : {size, 3u}) Append(file, word);
+        for (const item_type& t : types) Append(file, reinterpret_cast<const std::uint8_t*>(&t), size);
+        std::vector<item_type> read = types;
+        EXPECT_FALSE(Parse(file, read));
+        EXPECT_EQ(read.size(), types.size()) << "the types are left as they were";
+    }
 }
 
 TEST_F(ItemData, BrokenFilesAreRefusedAndLeaveTheTypes) {

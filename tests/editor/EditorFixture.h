@@ -103,6 +103,9 @@ constexpr std::uint16_t DB_POST = 5;   // fill 1
 constexpr std::uint16_t CT_WARRIOR = 0;
 constexpr std::uint16_t CT_HERO = 1;  // the main character
 
+// The handle a modal dialog of the tests owns its message boxes by.
+inline const HWND DIALOG = reinterpret_cast<HWND>(std::uintptr_t{0x9C});
+
 class EditorTest : public HeadlessTest {
   protected:
     static void SetUpTestSuite() { art = fixture::Map_Art_Folder(); }

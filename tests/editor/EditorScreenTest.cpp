@@ -25,7 +25,8 @@ TEST_F(EditorScreen, EnteringShowsTheMapInTheEditorsViewportAndStopsTheTick) {
     EXPECT_EQ(editor_selection, editor_selection_ref{});
     EXPECT_EQ(preview_frame, 0);
     // No database files here: the editor opens on the database it has.
-    EXPECT_EQ(view.status, "Unable to open database file");
+    EXPECT_EQ(view.status, "Unable to open database file: " + (folder / "edit.edt").string() +
+                               ": No such file or directory");
     EXPECT_EQ(database_in_memory, 1u);
 
     Editor_OK();
@@ -163,13 +164,18 @@ TEST_F(EditorScreen, AMapThatCannotBeWrittenIsNotPlayed) {
     EXPECT_EQ(test_play, 0u);
     EXPECT_EQ(editor_open, 1u);
     EXPECT_EQ(ScreenType, SCREEN_EDITOR);
-    EXPECT_EQ(view.status, "Unable to open database file");
+    EXPECT_EQ(view.status, "Unable to open database file: " + (folder / TEST_MAP_NAME).string() + ": Is a directory");
+    ASSERT_EQ(backend().boxes.size(), 1u) << "the fault is also told in a box";
+    EXPECT_EQ(backend().boxes[0].text,
+              "Unable to open database file\n" + (folder / TEST_MAP_NAME).string() + ": Is a directory");
 }
 
 TEST_F(EditorScreen, RestoreMapLoadsTheTestMapAndForgetsWhatNamedTheOldOne) {
     Editor_Enter(0, EVENT_CLICK);
     Editor_Restore_Map();
-    EXPECT_EQ(view.status, "Unable to open map file") << "no Test.map yet";
+    EXPECT_EQ(view.status, "Unable to open map file: " + (folder / TEST_MAP_NAME).string() +
+                               ": No such file or directory")
+        << "no Test.map yet";
     const std::uint16_t c = fixture::Place_Char(F(2, 2), "Saved");
     ASSERT_TRUE(Save_Map(TEST_MAP_NAME));
     Destroy_Object(Make_Obj(OBJ_CHAR, c));

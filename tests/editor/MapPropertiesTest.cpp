@@ -88,7 +88,7 @@ TEST_F(MapProperties, SizesOutsideTheirRangesKeepTheDialogOpenWithTheRangeMessag
         backend().boxes.clear();
         map_size size;
         int failed = -1;
-        EXPECT_EQ(Take_Map_Size(c.texts, size, &failed), c.failed < 0);
+        EXPECT_EQ(Take_Map_Size(DIALOG, c.texts, size, &failed), c.failed < 0);
         EXPECT_EQ(failed, c.failed);
         if (c.message == nullptr) {
             EXPECT_TRUE(backend().boxes.empty());
@@ -97,20 +97,22 @@ TEST_F(MapProperties, SizesOutsideTheirRangesKeepTheDialogOpenWithTheRangeMessag
         ASSERT_EQ(backend().boxes.size(), 1u);
         EXPECT_EQ(backend().boxes[0].text, c.message);
         EXPECT_EQ(backend().boxes[0].Buttons(), MB_OK);
+        EXPECT_EQ(backend().boxes[0].owner, DIALOG) << "the box drops the dialog behind the game";
     }
     map_size size;
-    ASSERT_TRUE(Take_Map_Size(Map_Size_Texts(), size));
+    ASSERT_TRUE(Take_Map_Size(DIALOG, Map_Size_Texts(), size));
     EXPECT_EQ(size, (map_size{12, 12, 2}));
 }
 
 TEST_F(MapProperties, NewMapAsksThenMakesAnEmptyMapOfTheSize) {
     Populate();
     const std::string tables = Tables();
-    ASSERT_TRUE(Prop_New_Map({7, 5, 2}));
+    ASSERT_TRUE(Prop_New_Map(DIALOG, {7, 5, 2}));
     ASSERT_EQ(backend().boxes.size(), 1u);
     EXPECT_EQ(backend().boxes[0].text, TEXT_ARE_YOU_SURE);
     EXPECT_EQ(backend().boxes[0].caption, CAPTION_MAP_DESTROYED);
     EXPECT_EQ(backend().boxes[0].Buttons(), MB_YESNO);
+    EXPECT_EQ(backend().boxes[0].owner, DIALOG);
 
     EXPECT_EQ(Current_Map_Size(), (map_size{7, 5, 2}));
     for (std::uint32_t f = 0; f < total_fields; ++f) {
@@ -152,14 +154,14 @@ TEST_F(MapProperties, NewMapDeclinedChangesNothing) {
     Populate();
     const auto before = World_Bytes();
     Answer(IDNO);
-    EXPECT_FALSE(Prop_New_Map({7, 5, 2}));
+    EXPECT_FALSE(Prop_New_Map(DIALOG, {7, 5, 2}));
     EXPECT_TRUE(World_Bytes() == before);
     EXPECT_NE(timer_array.active, NO_INDEX);
 }
 
 TEST_F(MapProperties, SaveMapWritesTheFiveDatabaseFilesBeforeTheMap) {
     Populate();
-    ASSERT_TRUE(Prop_Save_Map("saved.map"));
+    ASSERT_TRUE(Prop_Save_Map(DIALOG, "saved.map"));
     const std::vector<std::string> order = {"edit.edt", "item.dat", "fixitem.dat", "char.dat", "mod.dat", "saved.map"};
     EXPECT_EQ(files_written, order);
     const auto written = World_Bytes();
@@ -170,23 +172,38 @@ TEST_F(MapProperties, SaveMapWritesTheFiveDatabaseFilesBeforeTheMap) {
     const fs::path outside = folder.string() + "-outside";
     fs::create_directories(outside);
     files_written.clear();
-    EXPECT_TRUE(Prop_Save_Map((outside / "far.map").string()));
+    EXPECT_TRUE(Prop_Save_Map(DIALOG, (outside / "far.map").string()));
     EXPECT_TRUE(fs::exists(outside / "far.map"));
     EXPECT_TRUE(Prop_Load_Map((outside / "far.map").string()));
     fs::remove_all(outside);
 }
 
 TEST_F(MapProperties, AFailedDatabaseSaveWritesNoMap) {
+    ASSERT_TRUE(Save_Database());
+    Load_Data();
+    fs::remove(folder / "char.dat");
     fs::create_directory(folder / "char.dat");  // a folder where the file should go
-    EXPECT_FALSE(Prop_Save_Map("saved.map"));
+    backend().boxes.clear();
+    files_written.clear();
+    EXPECT_FALSE(Prop_Save_Map(DIALOG, "saved.map"));
     EXPECT_FALSE(fs::exists(folder / "saved.map"));
     EXPECT_TRUE(files_written.empty());
-    EXPECT_EQ(editor_status, "Unable to open char data file");
+    // The status line and a box of the dialog name the file and the reason.
+    const std::string char_dat = (folder / "char.dat").string();
+    EXPECT_EQ(editor_status, "Unable to open char data file: " + char_dat + ": Is a directory");
+    ASSERT_EQ(backend().boxes.size(), 1u);
+    EXPECT_EQ(backend().boxes[0].text, "Unable to open char data file\n" + char_dat + ": Is a directory");
+    EXPECT_EQ(backend().boxes[0].owner, DIALOG);
 
     fs::remove(folder / "char.dat");
     fs::create_directory(folder / "saved.map");
-    EXPECT_FALSE(Prop_Save_Map("saved.map")) << "a map that could not be written counts as saved";
-    EXPECT_EQ(editor_status, "Unable to open database file");
+    backend().boxes.clear();
+    EXPECT_FALSE(Prop_Save_Map(DIALOG, "saved.map")) << "a map that could not be written counts as saved";
+    const std::string map = (folder / "saved.map").string();
+    EXPECT_EQ(editor_status, "Unable to open database file: " + map + ": Is a directory");
+    ASSERT_EQ(backend().boxes.size(), 1u);
+    EXPECT_EQ(backend().boxes[0].text, "Unable to open database file\n" + map + ": Is a directory");
+    EXPECT_EQ(backend().boxes[0].owner, DIALOG);
 }
 
 TEST_F(MapProperties, LoadMapKeepsTheDatabaseAndFailsWithoutChangingTheWorld) {
@@ -194,14 +211,15 @@ TEST_F(MapProperties, LoadMapKeepsTheDatabaseAndFailsWithoutChangingTheWorld) {
     ASSERT_TRUE(Save_Map("kept.map"));
     const auto saved = World_Bytes();
     std::ofstream(folder / "bad.map") << "edit v1.05";
-    ASSERT_TRUE(Prop_New_Map({3, 3, 1}));
+    ASSERT_TRUE(Prop_New_Map(DIALOG, {3, 3, 1}));
     const auto fresh = World_Bytes();
     const std::string tables = Tables();
 
     EXPECT_FALSE(Prop_Load_Map("missing.map"));
-    EXPECT_EQ(editor_status, "Unable to open map file");
+    EXPECT_EQ(editor_status,
+              "Unable to open map file: " + (folder / "missing.map").string() + ": No such file or directory");
     EXPECT_FALSE(Prop_Load_Map("bad.map"));
-    EXPECT_EQ(editor_status, "Invalid map file");
+    EXPECT_EQ(editor_status, "Invalid map file: " + (folder / "bad.map").string() + ": not a map file");
     EXPECT_TRUE(World_Bytes() == fresh) << "a failed load changed the world";
 
     Select_Placed(OBJ_FIXITEM, F(1, 1));
@@ -224,7 +242,7 @@ int Lit_Pixels_In_View() {
 
 TEST_F(MapProperties, ALoadedMapIsDrawn) {
     ASSERT_TRUE(Save_Map("kept.map"));
-    ASSERT_TRUE(Prop_New_Map({3, 3, 1}));
+    ASSERT_TRUE(Prop_New_Map(DIALOG, {3, 3, 1}));
     Idle_Scroll();
     const int empty = Lit_Pixels_In_View();
     ASSERT_TRUE(Prop_Load_Map("kept.map"));

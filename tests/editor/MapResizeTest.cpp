@@ -375,7 +375,7 @@ class MapResize : public EditorTest {
                      std::to_string(size.levels));
         const map_size box = Min_Size(Current_Map_Size(), size);
         const std::string expected = Expected_After(box, size);
-        ASSERT_TRUE(Prop_Change_Size(size)) << editor_status;
+        ASSERT_TRUE(Prop_Change_Size(DIALOG, size)) << editor_status;
         EXPECT_EQ(Current_Map_Size(), size);
         EXPECT_EQ(Differences(expected, World_Text(box)), "");
         Expect_Empty_Outside(box);
@@ -469,7 +469,7 @@ TEST_F(MapResize, ShrinkingEachDimensionDropsTheFieldsOutsideAfterTheQuestion) {
         Start(10, 10, 1);
         Editor_Enter(0, EVENT_CLICK);
         Build();
-        ASSERT_TRUE(Prop_Change_Size(c.grown));
+        ASSERT_TRUE(Prop_Change_Size(DIALOG, c.grown));
         Floor_New_Fields();
         // A second set of everything where the map grew, naming fields and
         // objects of the first, which names it in turn.
@@ -490,7 +490,7 @@ TEST_F(MapResize, ShrinkingEachDimensionDropsTheFieldsOutsideAfterTheQuestion) {
         chararray.records[stepper].offset_x = 0;
         const std::string stopped_text = Expected_After(back, back);
         chararray.records[stepper].state = CS_STEPPING;
-        ASSERT_TRUE(Prop_Change_Size(back));
+        ASSERT_TRUE(Prop_Change_Size(DIALOG, back));
         EXPECT_EQ(Differences(stopped_text, World_Text(back)), "");
         EXPECT_EQ(chararray.records[stepper].state, CS_EXECUTE) << "the step into a dropped field goes on";
         EXPECT_EQ(chararray.records[stepper].act, 0u);
@@ -501,6 +501,7 @@ TEST_F(MapResize, ShrinkingEachDimensionDropsTheFieldsOutsideAfterTheQuestion) {
         EXPECT_EQ(backend().boxes[0].text, TEXT_ARE_YOU_SURE);
         EXPECT_EQ(backend().boxes[0].caption, CAPTION_DATA_LOSS);
         EXPECT_EQ(backend().boxes[0].Buttons(), MB_YESNO);
+        EXPECT_EQ(backend().boxes[0].owner, DIALOG);
         ASSERT_NE(Teleport_On(F(1, 4)), nullptr);
         EXPECT_EQ(Teleport_On(F(1, 4))->p1, NO_INDEX) << "the teleport still leads into a dropped field";
         EXPECT_TRUE(expected.find("HeroB") == std::string::npos);
@@ -516,7 +517,7 @@ TEST_F(MapResize, DecliningTheQuestionChangesNothing) {
     backend().answer = [](const MessageBoxCall&) { return IDNO; };
     MapImage before;
     Capture_Map_Image(before);
-    EXPECT_FALSE(Prop_Change_Size({9, 10, 1}));
+    EXPECT_FALSE(Prop_Change_Size(DIALOG, {9, 10, 1}));
     ASSERT_EQ(backend().boxes.size(), 1u);
     MapImage after;
     Capture_Map_Image(after);
@@ -528,7 +529,7 @@ TEST_F(MapResize, TheSameSizeChangesNothing) {
     MapImage before;
     Capture_Map_Image(before);
     redraw_request = 0;
-    EXPECT_TRUE(Prop_Change_Size({10, 10, 1}));
+    EXPECT_TRUE(Prop_Change_Size(DIALOG, {10, 10, 1}));
     MapImage after;
     Capture_Map_Image(after);
     EXPECT_TRUE(Write_Map_Image(before) == Write_Map_Image(after));
@@ -570,7 +571,7 @@ TEST_F(MapResize, RemovedCharactersLeaveTheSelectionPartyAndWorkingObject) {
     current_object = Make_Obj(OBJ_CHAR, goes);
     page_char = static_cast<std::int16_t>(goes);
     Select_Placed(OBJ_CHAR, stays);
-    ASSERT_TRUE(Prop_Change_Size({9, 10, 1}));
+    ASSERT_TRUE(Prop_Change_Size(DIALOG, {9, 10, 1}));
     EXPECT_EQ(selected_count, 1);
     EXPECT_EQ(selected[0], stays);
     EXPECT_EQ(main_char, NO_INDEX);
@@ -626,7 +627,7 @@ TEST_F(MapResize, RefusesWithAMessageBeforeAnythingChanges) {
         c.spoil();
         MapImage before;
         Capture_Map_Image(before);
-        EXPECT_FALSE(Prop_Change_Size(c.size));
+        EXPECT_FALSE(Prop_Change_Size(DIALOG, c.size));
         EXPECT_FALSE(editor_status.empty());
         MapImage after;
         Capture_Map_Image(after);

@@ -175,15 +175,17 @@ TEST_F(ArenaGame, AFileTheImporterRefusesIsShownAndChangesNothing) {
     const std::vector<std::uint8_t> before = Stored_World();
     EXPECT_FALSE(Start_Map());
     ASSERT_EQ(backend().boxes.size(), 1u);
-    EXPECT_EQ(backend().boxes[0].caption, "truncated \"MAP \" chunk");
-    EXPECT_EQ(backend().boxes[0].text, "Quit from Application ?");
+    EXPECT_EQ(backend().boxes[0].caption, "Orvex");
+    EXPECT_EQ(backend().boxes[0].text,
+              "Invalid map file\n" + source.string() + ": truncated \"MAP \" chunk\n\nQuit from Application ?");
     EXPECT_EQ(Stored_World(), before);
     EXPECT_FALSE(fs::exists(folder / TEST_MAP_NAME));
 
     fs::remove(source);
     EXPECT_FALSE(Start_Map());
     ASSERT_EQ(backend().boxes.size(), 2u);
-    EXPECT_EQ(backend().boxes[1].caption, "no source file found...");
+    EXPECT_EQ(backend().boxes[1].text,
+              "no source file found...\n" + source.string() + ": No such file or directory\n\nQuit from Application ?");
     EXPECT_EQ(Stored_World(), before);
 }
 

@@ -206,7 +206,7 @@ TEST_F(TypeDatabase, TheEditorLoadsAndSavesTheDefaultFolder) {
     Use_Folder();
     Open_Editor_Database();
     EXPECT_EQ(Messages(), std::vector<std::string>{"Database loaded"});
-    Save_Data();
+    Save_Database();
     EXPECT_EQ(Messages().back(), "Database saved");
     for (int f = 0; f < DATABASE_FILES; ++f)
         EXPECT_EQ(File_Bytes(folder_ / DATABASE_FILE_NAMES[f]), written[static_cast<std::size_t>(f)]);

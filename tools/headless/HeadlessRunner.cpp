@@ -60,6 +60,7 @@
 #include "frontend/ImportedMapStart.h"
 #include "frontend/MapView.h"
 #include "platform/PathResolver.h"
+#include "platform/FileWrite.h"
 #include "platform/VirtualKeys.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tools/writers/PngWriter.h"
@@ -338,6 +339,7 @@ class Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Ignore_File_Size_Signal();
     if (argc != 4) {
         std::cerr << "usage: orvex-headless DIR SCRIPT OUTDIR\n";
         return 2;

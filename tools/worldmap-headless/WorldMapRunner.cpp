@@ -33,6 +33,7 @@
 
 #include "platform/DDraw.h"
 #include "platform/DSound.h"
+#include "platform/FileWrite.h"
 #include "platform/PathResolver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tools/writers/PngWriter.h"
@@ -174,6 +175,7 @@ class Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Ignore_File_Size_Signal();
     if (argc != 4) {
         std::cerr << "usage: worldmap-headless DIR SCRIPT OUTDIR\n";
         return 2;

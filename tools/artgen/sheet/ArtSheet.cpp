@@ -14,6 +14,7 @@
 #include "tools/artgen/PixelFont.h"
 #include "tools/artgen/sheet/PngFile.h"
 #include "tools/artgen/sheet/Scene.h"
+#include "tools/writers/FileWrite.h"
 
 namespace art {
 namespace {
@@ -193,6 +194,7 @@ bool Starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0
 
 int main(int argc, char** argv) {
     using namespace art;
+    Ignore_File_Size_Signal();
     if (argc != 2) {
         std::fprintf(stderr, "usage: artsheet OUT.png\n");
         return 2;

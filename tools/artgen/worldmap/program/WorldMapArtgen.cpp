@@ -60,6 +60,7 @@ bool Write_Resources(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Ignore_File_Size_Signal();
     if (argc == 3 && std::strcmp(argv[1], "--resources") == 0) {
         if (Write_Resources(argv[2])) return 0;
     } else if (argc == 3 && std::strcmp(argv[1], "--sheet") == 0) {
