@@ -23,9 +23,9 @@ std::optional<std::array<std::optional<std::vector<std::uint8_t>>, DATABASE_FILE
 // Why the editor began on an empty database.
 std::optional<database_read_fault> unread_database;
 
-constexpr const char* FILE_SAVE_TEXTS[DATABASE_FILES] = {"Unable to open database file", "Unable to open item datafile",
-                                                    "Unable to open fixitem data file", "Unable to open char data file",
-                                                    "Unable to open mod data file"};
+constexpr const char* FILE_SAVE_TEXTS[DATABASE_FILES] = {
+    "Unable to open database file", "Unable to open item datafile", "Unable to open fixitem data file",
+    "Unable to open char data file", "Unable to open mod data file"};
 
 void Install_Database(DatabaseImage& image) {
     item_types = std::move(image.items);
@@ -84,8 +84,7 @@ namespace {
 // The files read into the database in memory, a save cut short finished
 // first; otherwise the message of the file at fault.
 const char* Read_Database_Files(file_fault& fault) {
-    if (!Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault))
-        return FILE_SAVE_TEXTS[DB_TREE_FILE];
+    if (!Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault)) return FILE_SAVE_TEXTS[DB_TREE_FILE];
     return Install_Database_From(FolderDatabaseSource{}, &fault);
 }
 

@@ -123,8 +123,8 @@ RecordFileResult Parse_Item_File(FileReader& in, std::uint32_t expected, std::ve
     std::uint32_t size = 0, count = 0;
     const RecordFileResult header = Record_Header(in, expected, MAX_ITEM_TYPES, size, count, reason);
     if (header != RecordFileResult::OK) return header;
-    return Result(Read_Table(in, items, count, size, MIN_ITEM_RECORD_SIZE, "Can't allocate memory for item data!",
-                             reason));
+    return Result(
+        Read_Table(in, items, count, size, MIN_ITEM_RECORD_SIZE, "Can't allocate memory for item data!", reason));
 }
 
 RecordFileResult Parse_Fixitem_File(FileReader& in, std::uint32_t expected, std::vector<fixitem_type>& fixitems,
@@ -150,8 +150,8 @@ RecordFileResult Parse_Char_File(FileReader& in, std::uint32_t expected, std::ve
     std::uint32_t size = 0, count = 0;
     const RecordFileResult header = Record_Header(in, expected, MAX_CHAR_TYPES, size, count, reason);
     if (header != RecordFileResult::OK) return header;
-    return Result(Read_Table(in, chars, count, size, MIN_CHAR_RECORD_SIZE,
-                             "Can't allocate memory for character data!", reason));
+    return Result(
+        Read_Table(in, chars, count, size, MIN_CHAR_RECORD_SIZE, "Can't allocate memory for character data!", reason));
 }
 
 bool Parse_Mod_File(FileReader& in, std::vector<modifier>& mods, std::uint32_t& first_free, std::string* reason) {

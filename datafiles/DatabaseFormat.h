@@ -58,8 +58,7 @@ constexpr std::uint32_t MOD_RECORD_SIZE = sizeof(modifier);
 // map's own; a fixitem name's and a character's last bytes are reserved.
 constexpr std::uint32_t MIN_ITEM_RECORD_SIZE = offsetof(item_type, palette) + sizeof(item_type::palette);
 constexpr std::uint32_t MIN_FIXITEM_RECORD_SIZE = offsetof(fixitem_type, fill) + sizeof(fixitem_type::fill);
-constexpr std::uint32_t MIN_FIXITEM_EXT_RECORD_SIZE =
-    offsetof(fixitem_ext, first_mod) + sizeof(fixitem_ext::first_mod);
+constexpr std::uint32_t MIN_FIXITEM_EXT_RECORD_SIZE = offsetof(fixitem_ext, first_mod) + sizeof(fixitem_ext::first_mod);
 constexpr std::uint32_t MIN_CHAR_RECORD_SIZE = offsetof(char_record, attack) + sizeof(char_record::attack);
 constexpr std::uint32_t MIN_MOD_RECORD_SIZE = MOD_RECORD_SIZE;
 

@@ -45,8 +45,7 @@ struct record_entry {
 
 std::string Record_Text(const std::vector<FileImage>& files) {
     std::string text = std::string(RECORD_MAGIC) + "\n";
-    for (const FileImage& f : files)
-        text += std::to_string(f.bytes->size()) + " " + f.path.filename().string() + "\n";
+    for (const FileImage& f : files) text += std::to_string(f.bytes->size()) + " " + f.path.filename().string() + "\n";
     return text;
 }
 

@@ -210,8 +210,8 @@ TEST_F(DatabaseFiles, TypesZeroAndOneAreBuiltInWhateverItemDatHolds) {
 
 // A file's records cut to a smaller stated size (at size_at), from the
 // first record at first; what follows the records stays.
-void Shrink_Records(Bytes& file, std::size_t size_at, std::uint32_t old_size, std::uint32_t smaller,
-                    std::size_t first, std::size_t n) {
+void Shrink_Records(Bytes& file, std::size_t size_at, std::uint32_t old_size, std::uint32_t smaller, std::size_t first,
+                    std::size_t n) {
     Bytes out(file.begin(), file.begin() + static_cast<long>(first));
     std::memcpy(&out[size_at], &smaller, 4);
     for (std::size_t i = 0; i < n; ++i)

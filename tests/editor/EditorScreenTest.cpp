@@ -25,8 +25,8 @@ TEST_F(EditorScreen, EnteringShowsTheMapInTheEditorsViewportAndStopsTheTick) {
     EXPECT_EQ(editor_selection, editor_selection_ref{});
     EXPECT_EQ(preview_frame, 0);
     // No database files here: the editor opens on the database it has.
-    EXPECT_EQ(view.status, "Unable to open database file: " + (folder / "edit.edt").string() +
-                               ": No such file or directory");
+    EXPECT_EQ(view.status,
+              "Unable to open database file: " + (folder / "edit.edt").string() + ": No such file or directory");
     EXPECT_EQ(database_in_memory, 1u);
 
     Editor_OK();
@@ -173,8 +173,8 @@ TEST_F(EditorScreen, AMapThatCannotBeWrittenIsNotPlayed) {
 TEST_F(EditorScreen, RestoreMapLoadsTheTestMapAndForgetsWhatNamedTheOldOne) {
     Editor_Enter(0, EVENT_CLICK);
     Editor_Restore_Map();
-    EXPECT_EQ(view.status, "Unable to open map file: " + (folder / TEST_MAP_NAME).string() +
-                               ": No such file or directory")
+    EXPECT_EQ(view.status,
+              "Unable to open map file: " + (folder / TEST_MAP_NAME).string() + ": No such file or directory")
         << "no Test.map yet";
     const std::uint16_t c = fixture::Place_Char(F(2, 2), "Saved");
     ASSERT_TRUE(Save_Map(TEST_MAP_NAME));

@@ -46,13 +46,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& p) {
-    std::string out(1, '\'');
-    out += p.string();
-    out += '\'';
-    return out;
-}
-
 Command_Result Artgen(const fs::path& dir) {
     return Run_Command(std::string(ORVEX_ARTGEN) + " " + Quoted(dir) + " 2>&1");
 }

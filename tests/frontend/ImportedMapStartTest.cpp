@@ -79,6 +79,27 @@ TEST_F(ArenaRunner, StartmapPlaysAndDrawsTheArena) {
         EXPECT_NE(r.out.find("Soldier " + std::to_string(n) + "\n"), std::string::npos) << n;
 }
 
+// Under a file-size limit the test map cannot be written: the runner says
+// which file and why, goes on and ends normally (no signal kills it), and
+// the test map written before stays whole.
+TEST_F(ArenaRunner, AFileSizeLimitFailsTheTestMapWithItsMessage) {
+    const fs::path folder = Arena_Folder(dir / "arena");
+    ASSERT_EQ(Run(folder, "startmap\n").status, 0);
+    const std::vector<std::uint8_t> written = File_Bytes(folder / TEST_MAP_NAME);
+    ASSERT_GT(written.size(), 4096u);
+    std::ofstream(dir / "script.txt") << "startmap\nchars\n";
+    const Command_Result r =
+        Run_Command("bash -c 'ulimit -f 4; exec " + std::string(ORVEX_HEADLESS_RUNNER) + " " + Quoted(folder) + " " +
+                    Quoted(dir / "script.txt") + " " + Quoted(dir / "shots") + "' 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Unable to open database file\n" + (folder / TEST_MAP_NAME).string() + ": File too large"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Soldier 1\n"), std::string::npos) << "the run went on:\n" << r.out;
+    EXPECT_EQ(File_Bytes(folder / TEST_MAP_NAME), written);
+    EXPECT_FALSE(fs::exists(folder / (std::string(TEST_MAP_NAME) + ".tmp")));
+}
+
 class ArenaGame : public GameTest {
   protected:
     static void SetUpTestSuite() { art = Generated_Folder(); }

@@ -22,6 +22,15 @@ struct Command_Result {
     std::string out;
 };
 
+// A path as one word of a shell command. (Built up in steps: gcc 12 warns
+// falsely of an overlapping copy in "'" + s + "'".)
+inline std::string Quoted(const std::filesystem::path& p) {
+    std::string out(1, '\'');
+    out += p.string();
+    out += '\'';
+    return out;
+}
+
 // Runs command through the shell and keeps what it printed on standard
 // output and its exit status (-1 when it could not run or did not exit).
 inline Command_Result Run_Command(const std::string& command) {

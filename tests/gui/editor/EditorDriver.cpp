@@ -105,7 +105,12 @@ std::vector<step> Script() {
                      fs::rename("mod.dat", "mod.dat.kept");
                      Click_Control(IDD_EDITOR, IDC_LOAD_DATA);
                  },
-                 [] { return Status_Text() == "Unable to open modifier data file"; },
+                 [] {
+                     // The status line names the file and the reason.
+                     return Status_Text() == "Unable to open modifier data file: " +
+                                                 (fs::current_path() / "mod.dat").string() +
+                                                 ": No such file or directory";
+                 },
                  [] {
                      fs::rename("mod.dat.kept", "mod.dat");
                      if (Tables_Now() != tables_before) Fail("a refused Load Data changed the database");

@@ -265,11 +265,13 @@ bool Write_Sounds(const std::filesystem::path& folder, std::string& error) {
     std::filesystem::create_directories(folder, ec);
     const std::pair<const char*, std::vector<int16_t>> files[] = {{"MainMap.mus", Music_Samples()},
                                                                   {"MainMap.sfx", Step_Samples()}};
-    for (const auto& [name, samples] : files)
-        if (!Write_File_Atomic(folder / name, Sound_File_Bytes(samples))) {
-            error = "cannot write " + (folder / name).string();
+    for (const auto& [name, samples] : files) {
+        file_fault fault;
+        if (!Write_File_Atomic(folder / name, Sound_File_Bytes(samples), &fault)) {
+            error = "cannot write " + fault.Text();
             return false;
         }
+    }
     return true;
 }
 

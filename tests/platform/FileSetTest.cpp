@@ -1,0 +1,238 @@
+// A set of files saved whole or not at all: a save killed before each of
+// its steps, a rename that fails half-way, a write that fails, and a
+// commit record that does not describe the set.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/FileSet.h"
+#include "platform/FileWrite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t FILES = 3;
+
+Bytes Contents(const std::string& name, int generation) {
+    // Files of a generation differ in size too, so a mix is easy to see.
+    const std::string text = name + " of save " + std::to_string(generation) + std::string(generation * 7, '+');
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes File_Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Where a step stops the save: (step, index) to kill at or to fail.
+FileSetStep stop_step;
+std::size_t stop_index;
+int stop_error;  // 0: the process is killed there
+
+int Stop_There(FileSetStep step, std::size_t index) {
+    if (step != stop_step || index != stop_index) return 0;
+    if (stop_error == 0) ::raise(SIGKILL);
+    return stop_error;
+}
+
+class FileSet : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("orvex-fileset-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (std::size_t i = 0; i < FILES; ++i) paths.push_back(folder / ("file" + std::to_string(i) + ".dat"));
+        record = folder / "set.commit";
+        ASSERT_TRUE(Save(1)) << "the first generation";
+    }
+    void TearDown() override {
+        Set_File_Set_Hook(nullptr);
+        fs::remove_all(folder);
+    }
+
+    bool Save(int generation, std::size_t* failed_at = nullptr, file_fault* fault = nullptr) {
+        std::vector<Bytes> bytes;
+        for (const fs::path& p : paths) bytes.push_back(Contents(p.filename().string(), generation));
+        std::vector<FileImage> images;
+        for (std::size_t i = 0; i < FILES; ++i) images.push_back({paths[i], &bytes[i]});
+        std::size_t failed = 0;
+        const bool saved = Write_File_Set(images, record, failed, fault);
+        if (failed_at != nullptr) *failed_at = failed;
+        return saved;
+    }
+
+    // The generation every file holds, or -1 for a mix or a damaged file.
+    int Generation_On_Disk() const {
+        for (int g : {1, 2}) {
+            bool all = true;
+            for (const fs::path& p : paths) all = all && File_Bytes(p) == Contents(p.filename().string(), g);
+            if (all) return g;
+        }
+        return -1;
+    }
+
+    // Nothing of a save is left beside the files.
+    void Expect_No_Leftovers() const {
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name.starts_with("file") && name.ends_with(".dat")) << "left over: " << name;
+        }
+    }
+
+    fs::path folder, record;
+    std::vector<fs::path> paths;
+};
+
+// Every step of a save, in order, with the generation a kill before it
+// leaves: the old set until the record stands, the new one after.
+struct step_case {
+    FileSetStep step;
+    std::size_t index;
+    int generation;
+    FileSetState found;
+};
+
+std::vector<step_case> Every_Step() {
+    std::vector<step_case> steps;
+    for (std::size_t i = 0; i < FILES; ++i)
+        steps.push_back({FileSetStep::WRITE_TEMPORARY, i, 1,
+                         i == 0 ? FileSetState::CLEAN : FileSetState::DISCARDED});
+    steps.push_back({FileSetStep::WRITE_RECORD, 0, 1, FileSetState::DISCARDED});
+    for (std::size_t i = 0; i < FILES; ++i) steps.push_back({FileSetStep::RENAME_FILE, i, 2, FileSetState::FINISHED});
+    steps.push_back({FileSetStep::REMOVE_RECORD, 0, 2, FileSetState::FINISHED});
+    return steps;
+}
+
+TEST_F(FileSet, ASaveKilledBeforeAnyStepLeavesTheWholeOldOrTheWholeNewSet) {
+    for (const step_case& c : Every_Step()) {
+        SCOPED_TRACE("killed before step " + std::to_string(static_cast<int>(c.step)) + "/" + std::to_string(c.index));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stop_step = c.step;
+            stop_index = c.index;
+            stop_error = 0;
+            Set_File_Set_Hook(&Stop_There);
+            Save(2);
+            ::_exit(3);  // not reached: the hook kills the save
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        FileSetState found = FileSetState::CLEAN;
+        file_fault fault;
+        ASSERT_TRUE(Finish_File_Set(paths, record, &fault, &found)) << fault.Text();
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(Generation_On_Disk(), c.generation);
+        Expect_No_Leftovers();
+        // Back to the first generation for the next case.
+        ASSERT_TRUE(Save(1));
+    }
+}
+
+TEST_F(FileSet, ARenameThatFailsHalfWayIsFinishedByTheNextRead) {
+    for (std::size_t k = 0; k < FILES; ++k) {
+        SCOPED_TRACE("rename " + std::to_string(k) + " fails");
+        stop_step = FileSetStep::RENAME_FILE;
+        stop_index = k;
+        stop_error = EBUSY;
+        Set_File_Set_Hook(&Stop_There);
+        std::size_t failed = FILES + 1;
+        file_fault fault;
+        EXPECT_FALSE(Save(2, &failed, &fault));
+        Set_File_Set_Hook(nullptr);
+        EXPECT_EQ(failed, k);
+        EXPECT_EQ(fault.path, paths[k].string());
+        EXPECT_EQ(fault.reason, "Device or resource busy");
+        EXPECT_TRUE(fs::exists(record)) << "the set stands committed";
+
+        FileSetState found = FileSetState::CLEAN;
+        ASSERT_TRUE(Finish_File_Set(paths, record, &fault, &found)) << fault.Text();
+        EXPECT_EQ(found, FileSetState::FINISHED);
+        EXPECT_EQ(Generation_On_Disk(), 2);
+        Expect_No_Leftovers();
+        ASSERT_TRUE(Save(1));
+    }
+}
+
+TEST_F(FileSet, ASaveStartsByFinishingTheOneBeforeIt) {
+    stop_step = FileSetStep::RENAME_FILE;
+    stop_index = 1;
+    stop_error = EBUSY;
+    Set_File_Set_Hook(&Stop_There);
+    ASSERT_FALSE(Save(2));
+    Set_File_Set_Hook(nullptr);
+    // Its temporaries are not written over half-way: the save of generation
+    // 2 is put in place, then generation 1 is written whole.
+    ASSERT_TRUE(Save(1));
+    EXPECT_EQ(Generation_On_Disk(), 1);
+    Expect_No_Leftovers();
+}
+
+TEST_F(FileSet, AWriteThatFailsKeepsTheOldSetAndRemovesTheTemporaries) {
+    for (std::size_t k = 0; k < FILES; ++k) {
+        SCOPED_TRACE("temporary " + std::to_string(k) + " cannot be written");
+        stop_step = FileSetStep::WRITE_TEMPORARY;
+        stop_index = k;
+        stop_error = ENOSPC;
+        Set_File_Set_Hook(&Stop_There);
+        std::size_t failed = FILES + 1;
+        file_fault fault;
+        EXPECT_FALSE(Save(2, &failed, &fault));
+        EXPECT_EQ(failed, k);
+        EXPECT_EQ(fault.Text(), paths[k].string() + ": No space left on device");
+        EXPECT_EQ(Generation_On_Disk(), 1);
+        Expect_No_Leftovers();
+    }
+    // The record cannot be written: the same.
+    stop_step = FileSetStep::WRITE_RECORD;
+    stop_index = 0;
+    std::size_t failed = 0;
+    file_fault fault;
+    EXPECT_FALSE(Save(2, &failed, &fault));
+    EXPECT_EQ(failed, FILES);
+    EXPECT_EQ(fault.path, record.string());
+    EXPECT_EQ(Generation_On_Disk(), 1);
+    Expect_No_Leftovers();
+}
+
+TEST_F(FileSet, ARecordThatDoesNotDescribeTheSetIsLeftAlone) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"not a record", "something else\n", "not a commit record of this program"},
+        {"another file", "orvex file set\n5 ../elsewhere\n", "names \"../elsewhere\", which is no file of this set"},
+        {"a temporary of another size", "orvex file set\n1 file0.dat\n", "does not match the commit record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes temp = Contents("file0.dat", 2);
+        std::ofstream(Temporary_Path_Of(paths[0]), std::ios::binary)
+            .write(reinterpret_cast<const char*>(temp.data()), static_cast<std::streamsize>(temp.size()));
+        std::ofstream(record) << c.text;
+        file_fault fault;
+        EXPECT_FALSE(Finish_File_Set(paths, record, &fault));
+        EXPECT_NE(fault.reason.find(c.reason), std::string::npos) << fault.Text();
+        EXPECT_EQ(Generation_On_Disk(), 1) << "nothing was renamed";
+        EXPECT_TRUE(fs::exists(record));
+        fs::remove(record);
+        fs::remove(Temporary_Path_Of(paths[0]));
+    }
+}
+
+}  // namespace
