@@ -9,7 +9,7 @@
 
 // The question before a save over files that could not be read, and the
 // status line when the designer declines.
-constexpr const char* CAPTION_REPLACE_DATABASE = "Possible data loss!";
+constexpr const char* CAPTION_REPLACE_DATABASE = "Replace the database files?";
 constexpr const char* TEXT_DATABASE_NOT_SAVED = "Database not saved: the files were left as they are";
 
 // The five database files, whole: "Database saved". When the editor began

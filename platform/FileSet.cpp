@@ -127,15 +127,17 @@ bool Write_Temporaries(const std::vector<FileImage>& files, const fs::path& reco
     for (const FileImage& f : files) paths.push_back(f.path);
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code ec;
-        int error = 0;
-        if (fs::is_directory(files[i].path, ec))
-            // A folder could not be renamed over later.
-            error = EISDIR;
-        else if ((error = Announce(FileSetStep::WRITE_TEMPORARY, i)) == 0)
-            error = Write_Whole_File(Temporary_Path_Of(files[i].path), *files[i].bytes, true);
+        // A folder in the file's place could not be renamed over later.
+        fs::path at_fault = files[i].path;
+        int error = fs::is_directory(at_fault, ec) ? EISDIR : 0;
+        if (error == 0) {
+            at_fault = Temporary_Path_Of(files[i].path);
+            error = Announce(FileSetStep::WRITE_TEMPORARY, i);
+            if (error == 0) error = Write_Whole_File(at_fault, *files[i].bytes, true);
+        }
         if (error != 0) {
             failed = i;
-            Set_Fault(fault, files[i].path.string(), System_Reason(error));
+            Set_Fault(fault, at_fault.string(), System_Reason(error));
             Remove_Uncommitted(paths, record);
             return false;
         }

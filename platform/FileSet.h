@@ -22,10 +22,10 @@ struct FileImage {
 // Writes the set; every file lies in the record's folder. A set an earlier
 // save left is finished first. False when it could not be written: failed
 // is the index of the file at fault (files.size() for the record or an
-// earlier set that could not be finished) and fault names the file and the
-// system's reason. Until the record stands every temporary is removed again
-// and every file keeps its old contents; after it, the new set is complete
-// on disk and Finish_File_Set puts the rest in place.
+// earlier set that could not be finished) and fault names the file (its
+// temporary when that could not be written) and the system's reason. Until the record stands every temporary is removed
+// again and every file keeps its old contents; after it, the new set is complete on disk and Finish_File_Set puts the
+// rest in place.
 bool Write_File_Set(const std::vector<FileImage>& files, const std::filesystem::path& record, std::size_t& failed,
                     file_fault* fault = nullptr);
 

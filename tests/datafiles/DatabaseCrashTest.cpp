@@ -105,7 +105,8 @@ TEST_F(DatabaseCrash, ASaveKilledAtRandomMomentsLeavesOneCompleteSave) {
     Build_Sample_Database();
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Save_Database());
-    const auto save_time = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto save_time =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     Reset_Database_State();
 
     std::mt19937 random(20261212);
@@ -135,9 +136,9 @@ TEST_F(DatabaseCrash, ASaveKilledAtRandomMomentsLeavesOneCompleteSave) {
         if (HasFailure()) break;
     }
     EXPECT_GT(last, 0u) << "no save was ever completed";
-    std::cout << KILLS << " kills, " << last << " saves completed; the next read finished a committed save "
-              << finished << " times, removed an uncommitted one " << discarded << " times, found nothing left "
-              << clean << " times\n";
+    std::cout << KILLS << " kills, " << last << " saves completed; the next read finished a committed save " << finished
+              << " times, removed an uncommitted one " << discarded << " times, found nothing left " << clean
+              << " times\n";
 }
 
 std::size_t failing_file;

@@ -28,7 +28,7 @@ TEST(MapPropertiesWindow, GrowsSavesMakesNewAndLoadsAMap) {
     const std::optional<int> status = Run_Editor_Driver(MAP_PROPERTIES_DRIVER, work, shots, log, 150s);
     ASSERT_TRUE(status) << "the driver did not end in time; log:\n" << Text_Of_File(log);
     EXPECT_EQ(*status, 0) << Text_Of_File(log);
-    EXPECT_TRUE(fs::exists(shots / "props-02-editor-opens.png"));
+    EXPECT_TRUE(fs::exists(shots / "props-02-editor-opens-on-a-damaged-mod-dat.png"));
 
     // The saved map is a game's start map.
     const fs::path grown = work / "ARTWORK" / "MAPS" / "grown.map";

@@ -78,6 +78,69 @@ std::optional<window_box> Window_Box(const std::string& title) {
     return out;
 }
 
+namespace {
+
+std::optional<std::string> Title_Of(Display* display, Window w) {
+    char* name = nullptr;
+    if (XFetchName(display, w, &name) == 0 || name == nullptr) return std::nullopt;
+    std::string title = name;
+    XFree(name);
+    return title;
+}
+
+// The child of the root that holds w: the window stacked among the others.
+Window Top_Level_Of(Display* display, Window w) {
+    const Window root = DefaultRootWindow(display);
+    for (;;) {
+        Window root_return = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, w, &root_return, &parent, &children, &count) == 0) return 0;
+        if (children != nullptr) XFree(children);
+        if (parent == root || parent == 0) return w;
+        w = parent;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> Owner_Title(const std::string& title) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return std::nullopt;
+    std::optional<std::string> out;
+    Window owner = 0;
+    if (const Window w = Find_Titled(display, DefaultRootWindow(display), title);
+        w != 0 && XGetTransientForHint(display, w, &owner) != 0 && owner != 0)
+        out = Title_Of(display, owner);
+    XCloseDisplay(display);
+    return out;
+}
+
+bool Stacked_Above(const std::string& upper, const std::string& lower) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const Window root = DefaultRootWindow(display);
+    const Window found_a = Find_Titled(display, root, upper), found_b = Find_Titled(display, root, lower);
+    const Window a = found_a != 0 ? Top_Level_Of(display, found_a) : 0;
+    const Window b = found_b != 0 ? Top_Level_Of(display, found_b) : 0;
+    bool above = false;
+    Window root_return = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (a != 0 && b != 0 && XQueryTree(display, root, &root_return, &parent, &children, &count) != 0) {
+        // Bottom first: the one found last stands above.
+        int at_a = -1, at_b = -1;
+        for (unsigned i = 0; i < count; ++i) {
+            if (children[i] == a) at_a = static_cast<int>(i);
+            if (children[i] == b) at_b = static_cast<int>(i);
+        }
+        above = at_a >= 0 && at_b >= 0 && at_a > at_b;
+    }
+    if (children != nullptr) XFree(children);
+    XCloseDisplay(display);
+    return above;
+}
+
 bool Close_From_Outside(const std::string& title) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return false;

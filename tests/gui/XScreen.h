@@ -22,6 +22,12 @@ struct window_box {
     int x = 0, y = 0, width = 0, height = 0;
 };
 std::optional<window_box> Window_Box(const std::string& title);
+// The title of the window that the window titled title is transient for:
+// its owner, which it is kept in front of. Nothing without one.
+std::optional<std::string> Owner_Title(const std::string& title);
+// Whether the window titled upper stands above the one titled lower in the
+// screen's stacking order (of their top-level windows).
+bool Stacked_Above(const std::string& upper, const std::string& lower);
 // Sends the close request a window manager sends (WM_DELETE_WINDOW) to the
 // window with that title; false when there is none.
 bool Close_From_Outside(const std::string& title);

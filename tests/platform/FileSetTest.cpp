@@ -48,9 +48,8 @@ int Stop_There(FileSetStep step, std::size_t index) {
 class FileSet : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("orvex-fileset-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("orvex-fileset-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (std::size_t i = 0; i < FILES; ++i) paths.push_back(folder / ("file" + std::to_string(i) + ".dat"));
@@ -107,8 +106,7 @@ struct step_case {
 std::vector<step_case> Every_Step() {
     std::vector<step_case> steps;
     for (std::size_t i = 0; i < FILES; ++i)
-        steps.push_back({FileSetStep::WRITE_TEMPORARY, i, 1,
-                         i == 0 ? FileSetState::CLEAN : FileSetState::DISCARDED});
+        steps.push_back({FileSetStep::WRITE_TEMPORARY, i, 1, i == 0 ? FileSetState::CLEAN : FileSetState::DISCARDED});
     steps.push_back({FileSetStep::WRITE_RECORD, 0, 1, FileSetState::DISCARDED});
     for (std::size_t i = 0; i < FILES; ++i) steps.push_back({FileSetStep::RENAME_FILE, i, 2, FileSetState::FINISHED});
     steps.push_back({FileSetStep::REMOVE_RECORD, 0, 2, FileSetState::FINISHED});
@@ -193,7 +191,7 @@ TEST_F(FileSet, AWriteThatFailsKeepsTheOldSetAndRemovesTheTemporaries) {
         file_fault fault;
         EXPECT_FALSE(Save(2, &failed, &fault));
         EXPECT_EQ(failed, k);
-        EXPECT_EQ(fault.Text(), paths[k].string() + ": No space left on device");
+        EXPECT_EQ(fault.Text(), Temporary_Path_Of(paths[k]).string() + ": No space left on device");
         EXPECT_EQ(Generation_On_Disk(), 1);
         Expect_No_Leftovers();
     }

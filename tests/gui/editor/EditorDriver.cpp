@@ -107,9 +107,9 @@ std::vector<step> Script() {
                  },
                  [] {
                      // The status line names the file and the reason.
-                     return Status_Text() == "Unable to open modifier data file: " +
-                                                 (fs::current_path() / "mod.dat").string() +
-                                                 ": No such file or directory";
+                     return Status_Text() ==
+                            "Unable to open modifier data file: " + (fs::current_path() / "mod.dat").string() +
+                                ": No such file or directory";
                  },
                  [] {
                      fs::rename("mod.dat.kept", "mod.dat");

@@ -1,11 +1,16 @@
 // The editor's map properties on the X display, driven from inside (see
-// DriverSteps.h) in a copy of artgen's folder: the dialog opens from the
-// editor dialog's "Map properties" with the map's sizes and an empty map
-// name; a width of 0 is refused with the range message and "Close" still
-// closes; start.map grows to 22 x 18 x 2 without a question; "Save Map"
-// writes it as "grown.map" through the save dialog; "New Map" makes an
-// 8 x 6 x 1 map after its question; "Load Map" brings "grown.map" back
-// through the open dialog; OK closes the editor.
+// DriverSteps.h) in a copy of artgen's folder: the editor opens on a
+// damaged mod.dat and "Save Map" asks before it writes over the database
+// (No: nothing written); with mod.dat mended and loaded, the dialog opens
+// from the editor dialog's "Map properties" with the map's sizes and an
+// empty map name; a width of 0 is refused with the range message and
+// "Close" still closes; a shrink is asked about and declined; start.map
+// grows to 22 x 18 x 2 without a question; a database that cannot be
+// written is told in a box; "Save Map" writes it as "grown.map" through the
+// save dialog; "New Map" makes an 8 x 6 x 1 map after its question; "Load
+// Map" brings "grown.map" back through the open dialog; OK closes the
+// editor. Every box is owned by the dialog, which stays in front of the
+// game window while the box is up.
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
@@ -13,10 +18,15 @@
 #undef FALSE
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 
 #include "Objects/Char/Characters.h"
 #include "Objects/Map.h"
 #include "System/ScreenType.h"
+#include "datafiles/Database.h"
+#include "editor/EditorSaves.h"
 #include "editor/EditorScreen.h"
 #include "editor/MapProperties.h"
 #include "editor/wx/ControlIds.h"
@@ -35,6 +45,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* DIALOG_TITLE = "Map properties";
 constexpr const char* RANGE_BOX_TITLE = "Orvex";  // the program's name captions the range message
+constexpr const char* FAULT_BOX_TITLE = "Orvex";  // and a save's fault
+constexpr const char* GAME_WINDOW_TITLE = "Orvex Divuruz";
 
 wxDialog* Dialog() { return Modal_Dialog(DIALOG_TITLE); }
 wxWindow* In_Dialog(int id) { return Control_In(Dialog(), id); }
@@ -94,6 +106,20 @@ step Open_Dialog(const std::string& name) {
             }};
 }
 
+// The box of that title is the dialog's: it is kept in front of the
+// dialog, and the dialog in front of the game window.
+void Check_Box_Owned_By_Dialog(const char* box) {
+    const std::optional<std::string> owner = Owner_Title(box);
+    if (owner != std::string(DIALOG_TITLE))
+        Fail(std::string("the box \"") + box + "\" belongs to \"" + owner.value_or("nothing") + "\"");
+    if (!Stacked_Above(box, DIALOG_TITLE)) Fail(std::string("the box \"") + box + "\" is behind the dialog");
+    if (!Stacked_Above(DIALOG_TITLE, GAME_WINDOW_TITLE)) Fail("the dialog dropped behind the game window");
+}
+
+step Box_Shown(const std::string& name, std::function<void()> act, const char* box) {
+    return {name, std::move(act), [box] { return Shown_Window(box); }, [box] { Check_Box_Owned_By_Dialog(box); }};
+}
+
 step Type_Sizes(const std::string& name, const char* w, const char* h, const char* l) {
     return {name,
             [w, h, l] {
@@ -107,19 +133,57 @@ step Type_Sizes(const std::string& name, const char* w, const char* h, const cha
 
 std::string saved_tables;
 fs::path grown_file;
+std::string good_mod, damaged_files;
 
 std::vector<step> Script() {
     std::vector<step> s;
     s.push_back({"hexamap", nullptr, [] { return ScreenType == SCREEN_HEXAMAP; }, nullptr});
-    s.push_back({"editor-opens", [] { Press('E'); },
-                 [] { return ScreenType == SCREEN_EDITOR && Status_Text() == "Database loaded"; },
+    s.push_back({"editor-opens-on-a-damaged-mod-dat",
+                 [] {
+                     good_mod = File_Bytes("mod.dat");
+                     fs::resize_file("mod.dat", 11);
+                     for (const char* name : DATABASE_FILE_NAMES) damaged_files += File_Bytes(name);
+                     Press('E');
+                 },
+                 [] {
+                     return ScreenType == SCREEN_EDITOR &&
+                            Status_Text() ==
+                                "Invalid modifier data file: " + (fs::current_path() / "mod.dat").string() +
+                                    ": too short for its header";
+                 },
                  [] {
                      if (!Size_Is(20, 16, 2)) Fail("start.map is not 20 x 16 x 2");
                  }});
     s.push_back(Open_Dialog("map-properties-opens"));
+    s.push_back({"map-name-declined-typed", [] { Type_Into(In_Dialog(IDC_MAP_NAME), "declined"); },
+                 [] { return Text_Of(IDC_MAP_NAME) == "declined"; }, nullptr});
+    s.push_back({"save-dialog-on-a-damaged-database", [] { Click_Window(In_Dialog(IDC_SAVE_MAP)); },
+                 [] { return Shown_Window(TITLE_SAVE_MAP); }, nullptr});
+    s.push_back(Box_Shown(
+        "save-map-asks-before-writing-over-the-database", [] { Press_In(TITLE_SAVE_MAP, WXK_RETURN); },
+        CAPTION_REPLACE_DATABASE));
+    s.push_back({"answered-no-writes-nothing", [] { Press_In(CAPTION_REPLACE_DATABASE, WXK_ESCAPE); },
+                 Steady([] { return !Shown_Window(CAPTION_REPLACE_DATABASE) && Dialog() != nullptr; }),
+                 [] {
+                     std::string now;
+                     for (const char* name : DATABASE_FILE_NAMES) now += File_Bytes(name);
+                     if (now != damaged_files) Fail("a declined save changed the database files");
+                     if (fs::exists(Resolve_Path_For_Write("ARTWORK\\MAPS\\declined.map")))
+                         Fail("a declined save wrote the map");
+                     if (Status_Text() != TEXT_DATABASE_NOT_SAVED) Fail("the status says \"" + Status_Text() + "\"");
+                 }});
+    s.push_back({"closed-to-mend-mod-dat", [] { Click_Window(In_Dialog(IDC_PROP_CLOSE)); },
+                 Steady([] { return Dialog() == nullptr; }), nullptr});
+    s.push_back({"load-data-reads-the-mended-database",
+                 [] {
+                     std::ofstream("mod.dat", std::ios::binary | std::ios::trunc) << good_mod;
+                     Click_Control(IDD_EDITOR, IDC_LOAD_DATA);
+                 },
+                 [] { return Status_Text() == "Database loaded"; }, nullptr});
+    s.push_back(Open_Dialog("opens-with-the-database-read"));
     s.push_back(Type_Sizes("width-0-typed", "0", "16", "2"));
-    s.push_back({"width-0-refused", [] { Click_Window(In_Dialog(IDC_CHANGE_SIZE)); },
-                 [] { return Shown_Window(RANGE_BOX_TITLE); }, nullptr});
+    s.push_back(Box_Shown(
+        "width-0-refused", [] { Click_Window(In_Dialog(IDC_CHANGE_SIZE)); }, RANGE_BOX_TITLE));
     s.push_back({"range-message-answered", [] { Press_In(RANGE_BOX_TITLE, WXK_RETURN); },
                  Steady([] { return !Shown_Window(RANGE_BOX_TITLE) && Dialog() != nullptr; }),
                  [] {
@@ -132,6 +196,14 @@ std::vector<step> Script() {
                      if (!Size_Is(20, 16, 2)) Fail("Close changed the map");
                  }});
     s.push_back(Open_Dialog("opens-again"));
+    s.push_back(Type_Sizes("shrink-typed", "18", "16", "2"));
+    s.push_back(Box_Shown(
+        "shrink-asks-first", [] { Click_Window(In_Dialog(IDC_CHANGE_SIZE)); }, CAPTION_DATA_LOSS));
+    s.push_back({"shrink-declined", [] { Press_In(CAPTION_DATA_LOSS, WXK_ESCAPE); },
+                 Steady([] { return !Shown_Window(CAPTION_DATA_LOSS) && Dialog() != nullptr; }),
+                 [] {
+                     if (!Size_Is(20, 16, 2)) Fail("a declined shrink changed the map");
+                 }});
     s.push_back(Type_Sizes("grow-typed", "22", "18", "2"));
     s.push_back({"grown-to-22x18x2", [] { Click_Window(In_Dialog(IDC_CHANGE_SIZE)); },
                  Steady([] { return Dialog() == nullptr && Size_Is(22, 18, 2); }),
@@ -146,6 +218,26 @@ std::vector<step> Script() {
     s.push_back(Open_Dialog("opens-for-save"));
     s.push_back({"map-name-typed", [] { Type_Into(In_Dialog(IDC_MAP_NAME), "grown"); },
                  [] { return Text_Of(IDC_MAP_NAME) == "grown"; }, nullptr});
+    s.push_back({"save-dialog-with-char-dat-blocked",
+                 [] {
+                     // A folder where char.dat's temporary would go.
+                     fs::create_directory("char.dat.tmp");
+                     Click_Window(In_Dialog(IDC_SAVE_MAP));
+                 },
+                 [] { return Shown_Window(TITLE_SAVE_MAP); }, nullptr});
+    s.push_back(Box_Shown(
+        "a-database-that-cannot-be-written-is-told", [] { Press_In(TITLE_SAVE_MAP, WXK_RETURN); }, FAULT_BOX_TITLE));
+    s.push_back({"fault-answered", [] { Press_In(FAULT_BOX_TITLE, WXK_RETURN); },
+                 Steady([] { return !Shown_Window(FAULT_BOX_TITLE) && Dialog() != nullptr; }),
+                 [] {
+                     const std::string expected =
+                         "Unable to open char data file: " + (fs::current_path() / "char.dat.tmp").string() +
+                         ": Is a directory";
+                     if (Status_Text() != expected) Fail("the status says \"" + Status_Text() + "\"");
+                     if (fs::exists(Resolve_Path_For_Write("ARTWORK\\MAPS\\grown.map")))
+                         Fail("a map was written beside a database that was not");
+                     fs::remove("char.dat.tmp");
+                 }});
     s.push_back({"save-dialog", [] { Click_Window(In_Dialog(IDC_SAVE_MAP)); },
                  [] { return Shown_Window(TITLE_SAVE_MAP); }, nullptr});
     s.push_back({"saved-as-grown-map",
@@ -160,8 +252,8 @@ std::vector<step> Script() {
                  }});
     s.push_back(Open_Dialog("opens-for-new-map"));
     s.push_back(Type_Sizes("new-map-typed", "8", "6", "1"));
-    s.push_back({"new-map-question", [] { Click_Window(In_Dialog(IDC_NEW_MAP)); },
-                 [] { return Shown_Window(CAPTION_MAP_DESTROYED); }, nullptr});
+    s.push_back(Box_Shown(
+        "new-map-question", [] { Click_Window(In_Dialog(IDC_NEW_MAP)); }, CAPTION_MAP_DESTROYED));
     s.push_back({"new-map-8x6x1", [] { Press_In(CAPTION_MAP_DESTROYED, WXK_RETURN); },
                  Steady([] { return Dialog() == nullptr && Size_Is(8, 6, 1); }),
                  [] {
