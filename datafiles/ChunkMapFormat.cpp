@@ -9,7 +9,6 @@
 #include <set>
 
 #include "Objects/Char/Party.h"
-#include "Objects/GameClock.h"
 #include "Objects/MapAnims.h"
 #include "datafiles/FileReader.h"
 #include "datafiles/ItemData.h"
@@ -122,9 +121,7 @@ class ChunkParser {
     bool Map() {
         if (!f_.Value(r_.width) || !f_.Value(r_.height) || !f_.Value(r_.levels) || !f_.Value(r_.extra))
             return Fail(Truncated(TAG_MAP));
-        if (r_.width < 1 || r_.width > MAX_MAP_SIDE || r_.height < 1 || r_.height > MAX_MAP_SIDE || r_.levels < 1 ||
-            r_.levels > MAX_MAP_LEVELS)
-            return Fail("map size out of range");
+        if (!Map_Size_In_Range(r_.width, r_.height, r_.levels)) return Fail("map size out of range");
         if (r_.Fields() + r_.extra >= RECORD_ARRAY_LIMIT) return Fail("too many map records");
         if (!f_.Fits(r_.Fields(), sizeof(map_record) + sizeof(std::uint16_t)) ||
             !f_.Record_Vector(r_.heads, r_.Fields(), sizeof(map_record)) ||
@@ -237,12 +234,7 @@ void Build_Image(const ChunkRecords& r, ImportedMap& out) {
     m.width = r.width;
     m.height = r.height;
     m.levels = r.levels;
-    m.scroll_x = scroll_x;
-    m.scroll_y = scroll_y;
-    m.shown_level = shown_level;
-    m.turn_mode = turn_mode;
-    m.clock_step = clock_step;
-    m.game_speed = game_speed;
+    Capture_Play_Settings(m);
     New_Map_Records(m, r);
     m.mapfield = r.words;
     New_Fixitem_Types(m, r);

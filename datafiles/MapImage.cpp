@@ -3,21 +3,39 @@
 #include "datafiles/MapImage.h"
 
 #include <algorithm>
+#include <iterator>
+#include <ranges>
+#include <type_traits>
 
 #include "Objects/AIData.h"
 #include "Objects/Acts.h"
-#include "Objects/CharTick.h"
-#include "Objects/GameClock.h"
 #include "Objects/ObserverGrid.h"
 #include "Objects/WorldState.h"
+#include "datafiles/MapParts.h"
 
 namespace {
 
+// Copies a number, a fixed array or a table of arrays element by element
+// (the image keeps a std::array where the world keeps a plain array); the
+// image keeps each value in the very type the world does.
+template <class To, class From>
+void Copy_Whole(To& to, const From& from) {
+    if constexpr (std::ranges::range<To>) {
+        static_assert(sizeof(To) == sizeof(From));
+        for (std::size_t i = 0; i < std::size(to); ++i) Copy_Whole(to[i], from[i]);
+    } else {
+        static_assert(std::is_same_v<To, From>);
+        to = from;
+    }
+}
+
+template <class T>
+const std::vector<T>& Records_Of(const std::vector<T>& records) {
+    return records;
+}
 template <class Array>
-void Take_Array(const Array& from, std::vector<typename decltype(from.records)::value_type>& records,
-                std::uint16_t& first_free) {
-    records = from.records;
-    first_free = from.first_free;
+const auto& Records_Of(const Array& array) {
+    return array.records;
 }
 
 // The relation matrix as wide as the AI slot array, whatever width it has
@@ -31,6 +49,68 @@ std::vector<std::int8_t> Relations_For(std::size_t width) {
                     std::min(width, old_width), cells.begin() + static_cast<std::ptrdiff_t>(row * width));
     return cells;
 }
+
+// What the capture and the install leave to the file: its checks and the
+// values it alone keeps.
+struct WorldWalker {
+    void Part(const char*) {}
+    void Check(bool, const char*) {}
+    template <class T>
+    void Value(T&) {}
+};
+
+// Takes each part of the image from the world.
+struct Capture : WorldWalker {
+    using WorldWalker::Value;
+
+    void Header(std::uint32_t (&sizes)[MAP_RECORD_KINDS]) {
+        std::copy(std::begin(MAP_RECORD_SIZES), std::end(MAP_RECORD_SIZES), sizes);
+    }
+    template <class T, class World>
+    void Value(T& part, const World& world) {
+        Copy_Whole(part, world);
+    }
+    template <class T, class World>
+    void Records(std::vector<T>& part, std::uint64_t, MapRecordKind, const World& world) {
+        part = Records_Of(world);
+    }
+    template <class Fixed, class World>
+    void Table(Fixed& part, MapRecordKind, const World& world) {
+        Copy_Whole(part, world);
+    }
+    void Bytes(std::vector<std::int8_t>& part, std::uint64_t, const RelationArray&) {
+        part = Relations_For(iqarray.Capacity());
+    }
+};
+
+// Puts each part of the image into the world, moving its vectors out.
+struct Install : WorldWalker {
+    using WorldWalker::Value;
+
+    void Header(const std::uint32_t (&)[MAP_RECORD_KINDS]) {}
+    template <class T, class World>
+    void Value(const T& part, World& world) {
+        Copy_Whole(world, part);
+    }
+    template <class T>
+    void Records(std::vector<T>& part, std::uint64_t, MapRecordKind, std::vector<T>& world) {
+        world = std::move(part);
+    }
+    // A record array, whose free-list head the walk has put in before its
+    // records: the free marks follow from both.
+    template <class T, class Array>
+    void Records(std::vector<T>& part, std::uint64_t, MapRecordKind, Array& world) {
+        world.Install(std::move(part), world.first_free);
+    }
+    template <class Fixed, class World>
+    void Table(const Fixed& part, MapRecordKind, World& world) {
+        Copy_Whole(world, part);
+    }
+    void Bytes(std::vector<std::int8_t>& part, std::uint64_t, RelationArray& world) {
+        world.cells = std::move(part);
+        world.capacity = iqarray.Capacity();
+    }
+};
 
 // The state a character returns to: an animated character keeps it in its
 // running animation entry. -1 where there is no character record.
@@ -58,106 +138,33 @@ bool Carries_Act(std::int32_t state) {
 }  // namespace
 
 void Capture_Map_Image(MapImage& m) {
-    std::copy(std::begin(MAP_RECORD_SIZES), std::end(MAP_RECORD_SIZES), m.record_sizes);
     m.width = map_width;
     m.height = map_height;
     m.levels = map_levels;
-    m.scroll_x = scroll_x;
-    m.scroll_y = scroll_y;
-    m.shown_level = shown_level;
-    m.turn_mode = turn_mode;
-    m.clock_step = clock_step;
-    m.game_speed = game_speed;
-
-    Take_Array(maparray, m.map_records, m.map_first_free);
-    std::copy(std::begin(fixitem_types), std::end(fixitem_types), m.fixitem_types.begin());
-    m.mapfield = mapfield;
+    Capture capture;
+    Walk_Map_Parts(capture, m);
+    // A word for every field, also where the world holds fewer.
     m.mapfield.resize(m.Total_Fields(), 0);
+}
 
-    m.anim_wait = anim_wait;
-    m.anim_cycle = anim_cycle;
-    Take_Array(mapanim, m.mapanims, m.mapanim_first_free);
-    Take_Array(animated_fixitems, m.anim_entries, m.anim_first_free);
-    m.anim_active = animated_fixitems.active;
-    std::copy(std::begin(anim_types), std::end(anim_types), m.anim_types.begin());
-
-    Take_Array(itemarray, m.items, m.item_first_free);
-    Take_Array(chararray, m.chars, m.char_first_free);
-    Take_Array(mod_array, m.mods, m.mod_first_free);
-    m.area_mods = global_modifiers;
-
-    m.selected_count = selected_count;
-    std::copy(std::begin(selected), std::end(selected), m.selected);
-    std::copy(&select_groups[0][0], &select_groups[0][0] + SELECT_GROUPS * SELECT_SLOTS, &m.select_groups[0][0]);
-    m.page_char = page_char;
-    m.decision_budget = decision_budget;
-    m.tick_cursor = tick_cursor;
-
-    Take_Array(actarray, m.acts, m.act_first_free);
-    m.iq_slots = iqarray.records;
-    m.iq_used = iqarray.used;
-    m.iq_free_count = iqarray.free_count;
-    std::copy(std::begin(iqarray.free_stack), std::end(iqarray.free_stack), m.iq_free_stack);
-    m.main_char = main_char;
-    m.main_char_slot = main_char_slot;
-    m.player_count = player_count;
-    m.portrait_offset = portrait_offset;
-    std::copy(std::begin(player_chars), std::end(player_chars), m.player_chars);
-    m.relations = Relations_For(m.iq_slots.size());
+void Capture_Play_Settings(MapImage& m) {
+    Capture capture;
+    Walk_Play_Settings(capture, m);
 }
 
 void Install_Map_Image(MapImage& m) {
     // Nothing of the map in play that the file does not replace may name
-    // its fields or records afterwards.
+    // its fields or records afterwards; the old characters let go of their
+    // stored paths and held target lists.
     Reset_Map_Play_State();
-    Set_Map_Geometry(m.width, m.height, m.levels);
-    mapfield = std::move(m.mapfield);
-    scroll_x = m.scroll_x;
-    scroll_y = m.scroll_y;
-    shown_level = m.shown_level;
-    turn_mode = m.turn_mode;
-    clock_step = m.clock_step;
-    game_speed = m.game_speed;
-
-    maparray.Install(std::move(m.map_records), m.map_first_free);
-    std::copy(m.fixitem_types.begin(), m.fixitem_types.end(), fixitem_types);
-
-    anim_wait = m.anim_wait;
-    anim_cycle = m.anim_cycle;
-    mapanim.Install(std::move(m.mapanims), m.mapanim_first_free);
-    animated_fixitems.Install(std::move(m.anim_entries), m.anim_first_free);
-    animated_fixitems.active = m.anim_active;
+    Free_Char_Array();
+    Set_Map_Geometry(m.width, m.height, m.levels);  // before the field words go in
+    Install install;
+    Walk_Map_Parts(install, m);
     Rebuild_Map_Anim_Marks();  // also forgets an earlier shortage of map animations
-    std::copy(m.anim_types.begin(), m.anim_types.end(), anim_types);
-
-    itemarray.Install(std::move(m.items), m.item_first_free);
-    Free_Char_Array();  // drops the stored paths and held target lists of the characters it replaces
-    chararray.Install(std::move(m.chars), m.char_first_free);
-    mod_array.Install(std::move(m.mods), m.mod_first_free);
-    global_modifiers = std::move(m.area_mods);
-
-    selected_count = m.selected_count;
-    std::copy(std::begin(m.selected), std::end(m.selected), selected);
-    std::copy(&m.select_groups[0][0], &m.select_groups[0][0] + SELECT_GROUPS * SELECT_SLOTS, &select_groups[0][0]);
-    page_char = m.page_char;
     // The object the player works with is not stored: it becomes the leading
     // selected character, so it never names an object of the old map.
     current_object = selected_count > 0 ? Make_Obj(OBJ_CHAR, selected[0]) : NOOBJ;
-    decision_budget = m.decision_budget;
-    tick_cursor = m.tick_cursor;
-
-    actarray.Install(std::move(m.acts), m.act_first_free);
-    iqarray.records = std::move(m.iq_slots);
-    iqarray.used = m.iq_used;
-    iqarray.free_count = m.iq_free_count;
-    std::copy(std::begin(m.iq_free_stack), std::end(m.iq_free_stack), iqarray.free_stack);
-    main_char = m.main_char;
-    main_char_slot = m.main_char_slot;
-    player_count = m.player_count;
-    portrait_offset = m.portrait_offset;
-    std::copy(std::begin(m.player_chars), std::end(m.player_chars), player_chars);
-    relationarray.cells = std::move(m.relations);
-    relationarray.capacity = iqarray.Capacity();
     Invalidate_Observer_Grid();
     Act_Lists_Replaced();
 }

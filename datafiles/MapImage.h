@@ -45,6 +45,12 @@ constexpr std::uint32_t MAP_RECORD_SIZES[MAP_RECORD_KINDS] = {
 // Offsets the format fixes: the first map record follows the header.
 constexpr std::uint64_t MAP_FILE_HEADER_SIZE = 99;
 
+// Whether a map of this size may be played (a map file's or an imported one).
+constexpr bool Map_Size_In_Range(std::uint32_t width, std::uint32_t height, std::uint32_t levels) {
+    return width >= 1 && width <= MAX_MAP_SIDE && height >= 1 && height <= MAX_MAP_SIDE && levels >= 1 &&
+           levels <= MAX_MAP_LEVELS;
+}
+
 struct MapImage {
     std::uint32_t record_sizes[MAP_RECORD_KINDS] = {};
 
@@ -123,6 +129,10 @@ void Settle_View_State(MapImage& image);
 // ---- The world ----
 // An image of the world as it stands (the record sizes are ours).
 void Capture_Map_Image(MapImage& image);
+// Only where the view stands and how the game runs (the scroll position,
+// the shown level, the turn mode, the clock step and the game speed), which
+// an imported map takes from the world.
+void Capture_Play_Settings(MapImage& image);
 // Replaces the world's arrays and globals with the image's (moved out of
 // it) and rebuilds the free marks of the arrays.
 void Install_Map_Image(MapImage& image);
