@@ -33,6 +33,12 @@ class DamagedDatabase : public EditorTest {
     void Expect_Files_Untouched(const char* when) {
         for (const char* name : DATABASE_FILE_NAMES) EXPECT_EQ(Bytes_Of(name), damaged[name]) << when << ": " << name;
     }
+    void Expect_Saved_Without_Asking() {
+        backend().boxes.clear();
+        Editor_Save_Data();
+        EXPECT_TRUE(backend().boxes.empty());
+        EXPECT_EQ(editor_status, "Database saved");
+    }
     std::string Mod_Dat() const { return (folder / "mod.dat").string(); }
 
     std::string good_mod;
@@ -86,10 +92,7 @@ TEST_F(DamagedDatabase, NoWritesNothingAndYesWritesTheWholeSet) {
     EXPECT_EQ(editor_status, "Database loaded");
 
     // Once written, a save asks no more.
-    backend().boxes.clear();
-    Editor_Save_Data();
-    EXPECT_TRUE(backend().boxes.empty());
-    EXPECT_EQ(editor_status, "Database saved");
+    Expect_Saved_Without_Asking();
 }
 
 TEST_F(DamagedDatabase, ALoadDataThatReadsTheFilesEndsTheQuestion) {
@@ -99,10 +102,7 @@ TEST_F(DamagedDatabase, ALoadDataThatReadsTheFilesEndsTheQuestion) {
     Load_Data();
     EXPECT_EQ(editor_status, "Database loaded");
     EXPECT_EQ(Unread_Database(), nullptr);
-    backend().boxes.clear();
-    Editor_Save_Data();
-    EXPECT_TRUE(backend().boxes.empty());
-    EXPECT_EQ(editor_status, "Database saved");
+    Expect_Saved_Without_Asking();
 }
 
 TEST_F(DamagedDatabase, AFailedLoadDataKeepsTheQuestion) {

@@ -45,6 +45,14 @@ int Stop_There(FileSetStep step, std::size_t index) {
     return stop_error;
 }
 
+// Saves stop at that step: killed there (error 0), or failing with error.
+void Stop_At(FileSetStep step, std::size_t index, int error) {
+    stop_step = step;
+    stop_index = index;
+    stop_error = error;
+    Set_File_Set_Hook(&Stop_There);
+}
+
 class FileSet : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -119,10 +127,7 @@ TEST_F(FileSet, ASaveKilledBeforeAnyStepLeavesTheWholeOldOrTheWholeNewSet) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            stop_step = c.step;
-            stop_index = c.index;
-            stop_error = 0;
-            Set_File_Set_Hook(&Stop_There);
+            Stop_At(c.step, c.index, 0);
             Save(2);
             ::_exit(3);  // not reached: the hook kills the save
         }
@@ -144,10 +149,7 @@ TEST_F(FileSet, ASaveKilledBeforeAnyStepLeavesTheWholeOldOrTheWholeNewSet) {
 TEST_F(FileSet, ARenameThatFailsHalfWayIsFinishedByTheNextRead) {
     for (std::size_t k = 0; k < FILES; ++k) {
         SCOPED_TRACE("rename " + std::to_string(k) + " fails");
-        stop_step = FileSetStep::RENAME_FILE;
-        stop_index = k;
-        stop_error = EBUSY;
-        Set_File_Set_Hook(&Stop_There);
+        Stop_At(FileSetStep::RENAME_FILE, k, EBUSY);
         std::size_t failed = FILES + 1;
         file_fault fault;
         EXPECT_FALSE(Save(2, &failed, &fault));
@@ -167,10 +169,7 @@ TEST_F(FileSet, ARenameThatFailsHalfWayIsFinishedByTheNextRead) {
 }
 
 TEST_F(FileSet, ASaveStartsByFinishingTheOneBeforeIt) {
-    stop_step = FileSetStep::RENAME_FILE;
-    stop_index = 1;
-    stop_error = EBUSY;
-    Set_File_Set_Hook(&Stop_There);
+    Stop_At(FileSetStep::RENAME_FILE, 1, EBUSY);
     ASSERT_FALSE(Save(2));
     Set_File_Set_Hook(nullptr);
     // Its temporaries are not written over half-way: the save of generation
@@ -183,10 +182,7 @@ TEST_F(FileSet, ASaveStartsByFinishingTheOneBeforeIt) {
 TEST_F(FileSet, AWriteThatFailsKeepsTheOldSetAndRemovesTheTemporaries) {
     for (std::size_t k = 0; k < FILES; ++k) {
         SCOPED_TRACE("temporary " + std::to_string(k) + " cannot be written");
-        stop_step = FileSetStep::WRITE_TEMPORARY;
-        stop_index = k;
-        stop_error = ENOSPC;
-        Set_File_Set_Hook(&Stop_There);
+        Stop_At(FileSetStep::WRITE_TEMPORARY, k, ENOSPC);
         std::size_t failed = FILES + 1;
         file_fault fault;
         EXPECT_FALSE(Save(2, &failed, &fault));
@@ -196,8 +192,7 @@ TEST_F(FileSet, AWriteThatFailsKeepsTheOldSetAndRemovesTheTemporaries) {
         Expect_No_Leftovers();
     }
     // The record cannot be written: the same.
-    stop_step = FileSetStep::WRITE_RECORD;
-    stop_index = 0;
+    Stop_At(FileSetStep::WRITE_RECORD, 0, ENOSPC);
     std::size_t failed = 0;
     file_fault fault;
     EXPECT_FALSE(Save(2, &failed, &fault));
