@@ -41,7 +41,6 @@ constexpr std::size_t SPRITE_NAME_CHARS = sizeof(char_record::body_name) - 1;
 constexpr const char* CHAR_SPRITE_FOLDER = "ARTWORK\\CHARS\\";
 constexpr const char* CHAR_SPRITE_EXTENSION = ".dys";
 constexpr const char* HEAD_SPRITE_FORMAT = "ARTWORK\\HEADS\\FEJ%03d";
-constexpr const char* TEXT_INVALID_SPRITE = "Invalid sprite file";
 
 // ---- The numeric entries ----
 // The record fields the plain number edits write, with the values each can

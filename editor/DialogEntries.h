@@ -20,6 +20,9 @@ struct field_fault {
 constexpr const char* TEXT_ENTER_INTEGER = "Please enter an integer.";
 // "Please enter an integer between min and max."
 std::string Range_Message(std::int64_t min, std::int64_t max);
+// What the status line says when "Browse" chose a file that is no sprite
+// of the folder it offers (the character and the fixitem editors).
+constexpr const char* TEXT_INVALID_SPRITE = "Invalid sprite file";
 
 // The whole number in text (spaces around it and a sign allowed); nothing
 // for anything else, an empty text included.

@@ -35,7 +35,6 @@ constexpr int SPRITE_NAME_LENGTH = 8;
 
 constexpr const char* TEXT_NO_AMORTIZED = "default";
 constexpr const char* TEXT_NO_FIXITEM_EDIT = "This fixitem type cannot be edited.";
-constexpr const char* TEXT_INVALID_SPRITE = "Invalid sprite file";
 // The folder of the fixitem pictures, as the dialog shows file names.
 constexpr const char* FIXITEM_ART_FOLDER = "ARTWORK\\";
 
