@@ -28,6 +28,7 @@
 #include "editor/wx/ControlIds.h"
 #include "editor/wx/EditModPage.h"
 #include "editor/wx/EditorModal.h"
+#include "editor/wx/FieldControls.h"
 #include "editor/wx/FieldFaultBox.h"
 #include "editor/wx/Latin1Text.h"
 #include "frontend/CharPage.h"
@@ -81,60 +82,60 @@ CEditCharDlg::CEditCharDlg(wxWindow* parent, std::int32_t type, std::int32_t ins
     first->Add(Numbers_Column(), 0, wxALL, GAP);
     auto* attributes = new wxBoxSizer(wxVERTICAL);
     attributes->Add(Group("Main attributes",
-                          {{"Strength:", {IDC_CHAR_STRENGTH, 0}},
-                           {"Dexterity:", {IDC_CHAR_DEXTERITY, 0}},
-                           {"Spirit:", {IDC_CHAR_SPIRIT, 0}},
-                           {"IQ:", {IDC_CHAR_IQ, 0}}},
+                          {{"Strength:", CharField::Strength},
+                           {"Dexterity:", CharField::Dexterity},
+                           {"Spirit:", CharField::Spirit},
+                           {"IQ:", CharField::Iq}},
                           2),
                     0, wxEXPAND);
     attributes->Add(Group("Magic protections",
-                          {{"Energy:", {IDC_CHAR_ENERGY, 0}},
-                           {"Nature:", {IDC_CHAR_NATURE, 0}},
-                           {"Spirit:", {IDC_CHAR_SPIRIT_PROTECTION, 0}},
-                           {"Darkness:", {IDC_CHAR_DARKNESS, 0}}},
+                          {{"Energy:", CharField::Energy},
+                           {"Nature:", CharField::Nature},
+                           {"Spirit:", CharField::SpiritProtection},
+                           {"Darkness:", CharField::Darkness}},
                           2),
                     0, wxEXPAND | wxTOP, GAP);
     attributes->Add(Group("Mana points",
-                          {{"Fire:", {IDC_CHAR_FIRE_MANA, IDC_CHAR_FIRE_MANA_MAX}},
-                           {"Water:", {IDC_CHAR_WATER_MANA, IDC_CHAR_WATER_MANA_MAX}},
-                           {"Air:", {IDC_CHAR_AIR_MANA, IDC_CHAR_AIR_MANA_MAX}},
-                           {"Earth:", {IDC_CHAR_EARTH_MANA, IDC_CHAR_EARTH_MANA_MAX}}},
+                          {{"Fire:", CharField::FireMana, CharField::FireManaMax},
+                           {"Water:", CharField::WaterMana, CharField::WaterManaMax},
+                           {"Air:", CharField::AirMana, CharField::AirManaMax},
+                           {"Earth:", CharField::EarthMana, CharField::EarthManaMax}},
                           2),
                     0, wxEXPAND | wxTOP, GAP);
     first->Add(attributes, 0, wxALL, GAP);
 
     auto* second = new wxBoxSizer(wxHORIZONTAL);
     second->Add(Group("Combat skills",
-                      {{"Maces", {IDC_CHAR_MACES, 0}},
-                       {"Axes", {IDC_CHAR_AXES, 0}},
-                       {"Pikes", {IDC_CHAR_PIKES, 0}},
-                       {"Swords", {IDC_CHAR_SWORDS, 0}},
-                       {"Knives", {IDC_CHAR_KNIVES, 0}},
-                       {"Assassin", {IDC_CHAR_ASSASSIN, 0}},
-                       {"Bows && throw.", {IDC_CHAR_BOWS, 0}},
-                       {"Shields", {IDC_CHAR_SHIELDS, 0}},
-                       {"Fist fight", {IDC_CHAR_FIST, 0}},
-                       {"Two-handed", {IDC_CHAR_TWO_HANDED, 0}},
-                       {"Left hand", {IDC_CHAR_LEFT_HAND, 0}},
-                       {"Leadership", {IDC_CHAR_LEADERSHIP, 0}}},
+                      {{"Maces", CharField::Maces},
+                       {"Axes", CharField::Axes},
+                       {"Pikes", CharField::Pikes},
+                       {"Swords", CharField::Swords},
+                       {"Knives", CharField::Knives},
+                       {"Assassin", CharField::Assassin},
+                       {"Bows && throw.", CharField::Bows},
+                       {"Shields", CharField::Shields},
+                       {"Fist fight", CharField::Fist},
+                       {"Two-handed", CharField::TwoHanded},
+                       {"Left hand", CharField::LeftHand},
+                       {"Leadership", CharField::Leadership}},
                       3),
                 0, wxALL, GAP);
     second->Add(Group("Thief skills",
-                      {{"Locks", {IDC_CHAR_LOCKS, 0}},
-                       {"Detect", {IDC_CHAR_DETECT, 0}},
-                       {"Persuation", {IDC_CHAR_PERSUASION, 0}},
-                       {"Backstab", {IDC_CHAR_BACKSTAB, 0}},
-                       {"Poisons", {IDC_CHAR_POISONS, 0}},
-                       {"Thiefery", {IDC_CHAR_THIEVERY, 0}}},
+                      {{"Locks", CharField::Locks},
+                       {"Detect", CharField::Detect},
+                       {"Persuation", CharField::Persuasion},
+                       {"Backstab", CharField::Backstab},
+                       {"Poisons", CharField::Poisons},
+                       {"Thiefery", CharField::Thievery}},
                       2),
                 0, wxALL, GAP);
     second->Add(Group("Lores",
-                      {{"Herbs", {IDC_CHAR_HERBS, 0}},
-                       {"Animals", {IDC_CHAR_ANIMALS, 0}},
-                       {"Monsters", {IDC_CHAR_MONSTERS, 0}},
-                       {"Humanoids", {IDC_CHAR_HUMANOIDS, 0}},
-                       {"Anatomy", {IDC_CHAR_ANATOMY, 0}},
-                       {"Artifacts", {IDC_CHAR_ARTIFACTS, 0}}},
+                      {{"Herbs", CharField::Herbs},
+                       {"Animals", CharField::Animals},
+                       {"Monsters", CharField::Monsters},
+                       {"Humanoids", CharField::Humanoids},
+                       {"Anatomy", CharField::Anatomy},
+                       {"Artifacts", CharField::Artifacts}},
                       2),
                 0, wxALL, GAP);
 
@@ -207,15 +208,14 @@ wxWindow* CEditCharDlg::Own_Control(int id) const {
     return FindWindowById(id, form_);
 }
 
-wxTextCtrl* CEditCharDlg::Number_Edit(int id) {
-    auto* text = new wxTextCtrl(form_, id, Latin1_Text(edit_.texts[id]), wxDefaultPosition, wxSize(NUMBER_WIDTH, -1),
-                                wxTE_RIGHT);
-    numbers_[id] = text;
+wxTextCtrl* CEditCharDlg::Number_Edit(CharField field) {
+    auto* text = new wxTextCtrl(form_, Control_Of(field), Latin1_Text(edit_.texts[field]), wxDefaultPosition,
+                                wxSize(NUMBER_WIDTH, -1), wxTE_RIGHT);
+    numbers_[field] = text;
     return text;
 }
 
-wxSizer* CEditCharDlg::Group(const char* title, const std::vector<std::pair<const char*, std::pair<int, int>>>& rows,
-                             int columns) {
+wxSizer* CEditCharDlg::Group(const char* title, const std::vector<number_row>& rows, int columns) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, form_, title);
     auto* grid = new wxFlexGridSizer(2 * columns, GAP, 2 * GAP);
     // The rows run down the first column, then the next.
@@ -228,8 +228,8 @@ wxSizer* CEditCharDlg::Group(const char* title, const std::vector<std::pair<cons
                 grid->AddSpacer(0);
                 continue;
             }
-            const auto& [label, ids] = rows[i];
-            Add_Row(form_, grid, label, Number_Edit(ids.first), ids.second != 0 ? Number_Edit(ids.second) : nullptr);
+            const number_row& row = rows[i];
+            Add_Row(form_, grid, row.label, Number_Edit(row.field), row.max ? Number_Edit(*row.max) : nullptr);
         }
     box->Add(grid, 0, wxEXPAND | wxALL, GAP);
     return box;
@@ -254,14 +254,14 @@ wxSizer* CEditCharDlg::Identity_Column() {
     grid->Add(new wxStaticText(form_, wxID_ANY, "Filename:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(Side_By_Side({file_name_, browse}));
 
-    head_ = new wxTextCtrl(form_, IDC_CHAR_HEAD, Latin1_Text(edit_.texts[IDC_CHAR_HEAD]), wxDefaultPosition,
+    head_ = new wxTextCtrl(form_, IDC_CHAR_HEAD, Latin1_Text(edit_.texts[CharField::Head]), wxDefaultPosition,
                            wxSize(SHORT_WIDTH, -1), wxTE_RIGHT);
-    corpse_ = new wxTextCtrl(form_, IDC_CHAR_CORPSE, Latin1_Text(edit_.texts[IDC_CHAR_CORPSE]), wxDefaultPosition,
+    corpse_ = new wxTextCtrl(form_, IDC_CHAR_CORPSE, Latin1_Text(edit_.texts[CharField::Corpse]), wxDefaultPosition,
                              wxSize(SHORT_WIDTH, -1), wxTE_RIGHT);
     grid->Add(new wxStaticText(form_, wxID_ANY, "Head:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(Side_By_Side({head_, new wxStaticText(form_, wxID_ANY, "Corpse:"), corpse_}));
 
-    palette_ = new wxTextCtrl(form_, IDC_CHAR_PALETTE, Latin1_Text(edit_.texts[IDC_CHAR_PALETTE]), wxDefaultPosition,
+    palette_ = new wxTextCtrl(form_, IDC_CHAR_PALETTE, Latin1_Text(edit_.texts[CharField::Palette]), wxDefaultPosition,
                               wxSize(SHORT_WIDTH, -1), wxTE_RIGHT);
     shadow_ = new wxCheckBox(form_, IDC_CHAR_SHADOW, "Shadow pal");
     shadow_->SetValue(edit_.shadow);
@@ -336,7 +336,7 @@ wxSizer* CEditCharDlg::Identity_Column() {
 
 wxSizer* CEditCharDlg::Numbers_Column() {
     wxFlexGridSizer* grid = New_Grid();
-    wxTextCtrl* level = Number_Edit(IDC_CHAR_LEVEL);
+    wxTextCtrl* level = Number_Edit(CharField::Level);
     level_spin_ = new wxSpinButton(form_, IDC_CHAR_LEVEL_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     level_spin_->SetRange(LEVEL_FIRST - 1, LEVEL_LAST + 1);
     level_spin_->SetValue(LEVEL_FIRST);
@@ -345,12 +345,12 @@ wxSizer* CEditCharDlg::Numbers_Column() {
     level_row->Add(level, 0, wxALIGN_CENTER_VERTICAL);
     level_row->Add(level_spin_, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(level_row);
-    Add_Row(form_, grid, "Experience:", Number_Edit(IDC_CHAR_EXPERIENCE));
-    Add_Row(form_, grid, "Hitpoint:", Number_Edit(IDC_CHAR_HP), Number_Edit(IDC_CHAR_HP_MAX));
-    Add_Row(form_, grid, "Stamina:", Number_Edit(IDC_CHAR_STAMINA), Number_Edit(IDC_CHAR_STAMINA_MAX));
-    Add_Row(form_, grid, "Attack:", Number_Edit(IDC_CHAR_ATTACK));
-    Add_Row(form_, grid, "Defend:", Number_Edit(IDC_CHAR_DEFEND));
-    Add_Row(form_, grid, "Braveness:", Number_Edit(IDC_CHAR_BRAVENESS));
+    Add_Row(form_, grid, "Experience:", Number_Edit(CharField::Experience));
+    Add_Row(form_, grid, "Hitpoint:", Number_Edit(CharField::Hp), Number_Edit(CharField::HpMax));
+    Add_Row(form_, grid, "Stamina:", Number_Edit(CharField::Stamina), Number_Edit(CharField::StaminaMax));
+    Add_Row(form_, grid, "Attack:", Number_Edit(CharField::Attack));
+    Add_Row(form_, grid, "Defend:", Number_Edit(CharField::Defend));
+    Add_Row(form_, grid, "Braveness:", Number_Edit(CharField::Braveness));
     level_spin_->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent&) { On_Level_Spin(-1); });
     level_spin_->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent&) { On_Level_Spin(+1); });
     return grid;
@@ -424,9 +424,9 @@ void CEditCharDlg::On_Palette_Changed() {
 }
 
 void CEditCharDlg::On_Level_Spin(int delta) {
-    edit_.texts[IDC_CHAR_LEVEL] = Text_Of(numbers_[IDC_CHAR_LEVEL]);
+    edit_.texts[CharField::Level] = Text_Of(numbers_[CharField::Level]);
     edit_.Level_Spin(delta);
-    numbers_[IDC_CHAR_LEVEL]->ChangeValue(Latin1_Text(edit_.texts[IDC_CHAR_LEVEL]));
+    numbers_[CharField::Level]->ChangeValue(Latin1_Text(edit_.texts[CharField::Level]));
     // The spin itself never stops at an end: the level does.
     level_spin_->SetValue(LEVEL_FIRST);
 }
@@ -466,7 +466,7 @@ void CEditCharDlg::On_Edit_Items() {
 
 void CEditCharDlg::Take_Controls() {
     edit_.name = Latin1_String(name_->GetValue());
-    for (const auto& [id, text] : numbers_) edit_.texts[id] = Text_Of(text);
+    for (const auto& [field, text] : numbers_) edit_.texts[field] = Text_Of(text);
     edit_.Head_Changed(Text_Of(head_));
     edit_.Corpse_Changed(Text_Of(corpse_));
     edit_.Palette_Changed(Text_Of(palette_), shadow_->GetValue());
@@ -477,15 +477,10 @@ void CEditCharDlg::Take_Controls() {
 
 void CEditCharDlg::On_OK() {
     Take_Controls();
-    std::optional<field_fault> page_fault;
-    const std::optional<field_fault> fault = edit_.OK(
-        [this, &page_fault] {
-            page_fault = page_->Page().Check(page_->Entries());
-            return page_fault;
-        },
-        [this] { page_->Page().Save(); });
+    const std::optional<char_edit_fault> fault =
+        edit_.OK([this] { return page_->Page().Check(page_->Entries()); }, [this] { page_->Page().Save(); });
     if (fault) {
-        Show_Field_Fault(page_fault ? static_cast<wxWindow*>(page_) : form_, *fault);
+        Show_Field_Fault(this, form_, page_, *fault);
         return;
     }
     EndModal(IDC_DIALOG_OK);

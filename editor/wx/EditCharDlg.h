@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <vector>
 
 class CEditModPage;
 class wxCheckBox;
@@ -40,11 +42,16 @@ class CEditCharDlg : public wxDialog {
     // profession and lobby; the level, experience and the bars.
     wxSizer* Identity_Column();
     wxSizer* Numbers_Column();
-    // A titled group of number edits (label, edit, a second edit or 0), in
-    // columns.
-    wxSizer* Group(const char* title, const std::vector<std::pair<const char*, std::pair<int, int>>>& rows,
-                   int columns);
-    wxTextCtrl* Number_Edit(int id);
+    // A row of number edits: its label, its edit, and the edit of the
+    // maximum where the record keeps one.
+    struct number_row {
+        const char* label;
+        CharField field;
+        std::optional<CharField> max = std::nullopt;
+    };
+    // A titled group of number rows, in columns.
+    wxSizer* Group(const char* title, const std::vector<number_row>& rows, int columns);
+    wxTextCtrl* Number_Edit(CharField field);
     void Fill_Race_List();
     void Take_Controls();
     void Redraw_Preview();
@@ -81,7 +88,7 @@ class CEditCharDlg : public wxDialog {
     wxSpinButton* level_spin_ = nullptr;
     wxListBox* spells_ = nullptr;
     wxScrollBar* scroll_ = nullptr;
-    std::map<int, wxTextCtrl*> numbers_;
+    std::map<CharField, wxTextCtrl*> numbers_;
 };
 
 // Runs the editor modally on a character type or a placed character, then

@@ -194,8 +194,8 @@ void CEditFixDlg::On_Set() {
 }
 
 void CEditFixDlg::On_OK() {
-    if (const std::optional<field_fault> fault = edit_.OK(Form(), page_->Page(), page_->Entries())) {
-        Show_Field_Fault(this, *fault);
+    if (const auto fault = edit_.OK(Form(), page_->Page(), page_->Entries())) {
+        Show_Field_Fault(this, this, page_, *fault);
         return;
     }
     EndModal(IDC_DIALOG_OK);

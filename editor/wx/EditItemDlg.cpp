@@ -216,8 +216,8 @@ void CEditItemDlg::Show_Size() { size_->SetLabel(wxString::Format("%d x %d", edi
 void CEditItemDlg::Draw_Strip() { edit_.Draw_Picture_Strip(Text_Of(palette_)); }
 
 void CEditItemDlg::On_OK() {
-    if (const std::optional<field_fault> fault = edit_.OK(Form(), page_->Page(), page_->Entries())) {
-        Show_Field_Fault(this, *fault);
+    if (const auto fault = edit_.OK(Form(), page_->Page(), page_->Entries())) {
+        Show_Field_Fault(this, this, page_, *fault);
         return;
     }
     EndModal(IDC_DIALOG_OK);

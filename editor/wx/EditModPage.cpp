@@ -98,9 +98,9 @@ void CEditModPage::Show_Slot() {
 }
 
 void CEditModPage::On_Spin(int step) {
-    if (const std::optional<field_fault> fault = page_.Spin(step, Entries())) {
+    if (const std::optional<mod_fault> fault = page_.Spin(step, Entries())) {
         spin_->SetValue(page_.Current_Slot());
-        Show_Field_Fault(GetParent(), *fault);
+        Show_Field_Fault(GetParent(), this, *fault);
         return;
     }
     Show_Slot();

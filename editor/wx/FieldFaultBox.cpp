@@ -6,15 +6,13 @@
 #include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
 
-#include "editor/DialogEntries.h"
-
-void Show_Field_Fault(wxWindow* dialog, const field_fault& fault) {
+void Show_Field_Fault(wxWindow* dialog, wxWindow* controls, int control, const std::string& message) {
     // wx's own box, a dialog like the editor's others.
-    wxGenericMessageDialog box(dialog, wxString(fault.message.c_str(), wxConvISO8859_1), FIELD_FAULT_CAPTION,
+    wxGenericMessageDialog box(dialog, wxString(message.c_str(), wxConvISO8859_1), FIELD_FAULT_CAPTION,
                                wxOK | wxICON_EXCLAMATION);
     box.ShowModal();
-    wxWindow* control = dialog != nullptr ? wxWindow::FindWindowById(fault.control, dialog) : nullptr;
-    if (control == nullptr || !control->IsShownOnScreen()) return;
-    control->SetFocus();
-    if (auto* text = dynamic_cast<wxTextCtrl*>(control)) text->SelectAll();
+    wxWindow* entry = controls != nullptr ? wxWindow::FindWindowById(control, controls) : nullptr;
+    if (entry == nullptr || !entry->IsShownOnScreen()) return;
+    entry->SetFocus();
+    if (auto* text = dynamic_cast<wxTextCtrl*>(entry)) text->SelectAll();
 }
