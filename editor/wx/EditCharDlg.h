@@ -16,6 +16,7 @@
 #include <vector>
 
 class CEditModPage;
+struct char_number_group;
 class wxCheckBox;
 class wxChoice;
 class wxListBox;
@@ -37,11 +38,6 @@ class CEditCharDlg : public wxDialog {
     wxWindow* Own_Control(int id) const;
     CEditModPage* Mod_Page() const { return page_; }
 
-  private:
-    // The name, the sprite, head, corpse frame and palette, the flags, race,
-    // profession and lobby; the level, experience and the bars.
-    wxSizer* Identity_Column();
-    wxSizer* Numbers_Column();
     // A row of number edits: its label, its edit, and the edit of the
     // maximum where the record keeps one.
     struct number_row {
@@ -49,9 +45,16 @@ class CEditCharDlg : public wxDialog {
         CharField field;
         std::optional<CharField> max = std::nullopt;
     };
-    // A titled group of number rows, in columns.
-    wxSizer* Group(const char* title, const std::vector<number_row>& rows, int columns);
-    wxTextCtrl* Number_Edit(CharField field);
+
+  private:
+    // The name, the sprite, head, corpse frame and palette, the flags, race,
+    // profession and lobby; the level, experience and the bars.
+    wxSizer* Identity_Column();
+    wxSizer* Numbers_Column();
+    wxSizer* Group(const char_number_group& group);
+    void Add_Number_Rows(wxSizer* grid, const char_number_group& group);
+    wxTextCtrl* Number_Edit(CharField field, int width);
+    wxCheckBox* Check_Box(int id, const char* label, bool checked);
     void Fill_Race_List();
     void Take_Controls();
     void Redraw_Preview();

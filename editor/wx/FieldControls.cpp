@@ -89,8 +89,9 @@ constexpr field_control<ItemField> ITEM_CONTROLS[] = {
 };
 
 constexpr field_control<FixitemField> FIXITEM_CONTROLS[] = {
-    {FixitemField::Mp, IDC_FIX_MP},         {FixitemField::Fill, IDC_FIX_FILL},   {FixitemField::Height, IDC_FIX_HEIGHT},
-    {FixitemField::Defend, IDC_FIX_DEFEND}, {FixitemField::MaxHp, IDC_FIX_MAX_HP}, {FixitemField::Hp, IDC_FIX_HP},
+    {FixitemField::Mp, IDC_FIX_MP},         {FixitemField::Fill, IDC_FIX_FILL},
+    {FixitemField::Height, IDC_FIX_HEIGHT}, {FixitemField::Defend, IDC_FIX_DEFEND},
+    {FixitemField::MaxHp, IDC_FIX_MAX_HP},  {FixitemField::Hp, IDC_FIX_HP},
     {FixitemField::Frame, IDC_FIX_FRAME},
 };
 
