@@ -42,7 +42,9 @@ namespace {
 
 constexpr int NUMBER_WIDTH = 52;
 constexpr int SHORT_WIDTH = 40;
-constexpr int NAME_WIDTH = 150;
+// The name and file name edits hold a file name of the longest sprite name.
+constexpr const char* LONGEST_FILE_NAME = "ARTWORK\\CHARS\\NNNNNNNN.dys";
+constexpr int EDIT_PADDING = 24;
 constexpr int LIST_WIDTH = 120;
 constexpr int SPELL_ROW_PADDING = 6;
 constexpr const char* DIALOG_TITLE = "Edit character";
@@ -101,7 +103,7 @@ const char_number_group SKILL_GROUPS[] = {
       {"Two-handed", CharField::TwoHanded},
       {"Left hand", CharField::LeftHand},
       {"Leadership", CharField::Leadership}},
-     3},
+     2},
     // Shown in this order; the record keeps poisons before backstab.
     {"Thief skills",
      {{"Locks", CharField::Locks},
@@ -137,25 +139,22 @@ CEditCharDlg::CEditCharDlg(wxWindow* parent, std::int32_t type, std::int32_t ins
     : wxDialog(parent, IDD_EDIT_CHAR, DIALOG_TITLE), edit_(type, instance) {
     // The type editors open on what they edit: the preview shows a character.
     edit_.Leave_Selection();
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    // Two rows: the name, the body and the attributes beside the known
+    // spells; the skills beside the modifier page.
     form_ = new wxPanel(this);
-    form_->SetWindowVariant(wxWINDOW_VARIANT_SMALL);
-
     auto* first = new wxBoxSizer(wxHORIZONTAL);
     first->Add(Identity_Column(), 0, wxALL, DIALOG_GAP);
     first->Add(Numbers_Column(), 0, wxALL, DIALOG_GAP);
     auto* attributes = new wxBoxSizer(wxVERTICAL);
-    for (const char_number_group& g : ATTRIBUTE_GROUPS) attributes->Add(Group(g), 0, wxEXPAND | wxBOTTOM, DIALOG_GAP);
+    for (const char_number_group& g : ATTRIBUTE_GROUPS)
+        attributes->Add(Group(form_, g), 0, wxEXPAND | wxBOTTOM, DIALOG_GAP);
     first->Add(attributes, 0, wxALL, DIALOG_GAP);
+    form_->SetSizer(first);
+    skills_ = new wxPanel(this);
     auto* second = new wxBoxSizer(wxHORIZONTAL);
-    for (const char_number_group& g : SKILL_GROUPS) second->Add(Group(g), 0, wxALL, DIALOG_GAP);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(first);
-    left->Add(second);
-    form_->SetSizer(left);
+    for (const char_number_group& g : SKILL_GROUPS) second->Add(Group(skills_, g), 0, wxALL, DIALOG_GAP);
+    skills_->SetSizer(second);
 
-    // Beside the form: the known spells, the modifier page, the preview's
-    // scroll bar and the buttons.
     auto* spells_box = new wxStaticBoxSizer(wxVERTICAL, this, "Known spells");
     spells_ = new wxListBox(spells_box->GetStaticBox(), IDC_CHAR_SPELLS, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                             wxLB_EXTENDED);
@@ -166,15 +165,15 @@ CEditCharDlg::CEditCharDlg(wxWindow* parent, std::int32_t type, std::int32_t ins
     // Every spell in sight.
     spells_->SetMinSize(wxSize(-1, SPELL_COUNT * (spells_->GetCharHeight() + SPELL_ROW_PADDING)));
     spells_box->Add(spells_, 1, wxEXPAND | wxALL, DIALOG_GAP);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(spells_box, 0, wxEXPAND | wxALL, DIALOG_GAP);
     const std::int32_t page_type = type >= 0 ? type : 0;
     page_ = new CEditModPage(this, OBJ_CHAR, static_cast<std::uint16_t>(page_type), instance);
-    right->Add(page_, 1, wxEXPAND | wxALL, DIALOG_GAP);
 
-    auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(form_, 0);
-    columns->Add(right, 1, wxEXPAND);
+    auto* top_row = new wxBoxSizer(wxHORIZONTAL);
+    top_row->Add(form_, 0);
+    top_row->Add(spells_box, 1, wxEXPAND | wxALL, DIALOG_GAP);
+    auto* skills_row = new wxBoxSizer(wxHORIZONTAL);
+    skills_row->Add(skills_, 0);
+    skills_row->Add(page_, 1, wxEXPAND | wxALL, DIALOG_GAP);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     scroll_ = new wxScrollBar(this, IDC_CHAR_PREVIEW_SCROLL, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
@@ -185,7 +184,8 @@ CEditCharDlg::CEditCharDlg(wxWindow* parent, std::int32_t type, std::int32_t ins
     bottom->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, DIALOG_GAP);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(columns, 1, wxEXPAND);
+    top->Add(top_row, 0, wxEXPAND);
+    top->Add(skills_row, 1, wxEXPAND);
     top->Add(bottom, 0, wxEXPAND);
     SetSizerAndFit(top);
 
@@ -206,17 +206,18 @@ wxWindow* CEditCharDlg::Own_Control(int id) const {
     if (id == IDC_DIALOG_OK || id == IDC_DIALOG_CANCEL || id == IDC_CHAR_PREVIEW_SCROLL || id == IDC_CHAR_EDIT_ITEMS ||
         id == IDC_CHAR_SPELLS)
         return FindWindowById(id, const_cast<CEditCharDlg*>(this));
-    return FindWindowById(id, form_);
+    wxWindow* in_form = FindWindowById(id, form_);
+    return in_form != nullptr ? in_form : FindWindowById(id, skills_);
 }
 
-wxTextCtrl* CEditCharDlg::Number_Edit(CharField field, int width) {
-    auto* text = new wxTextCtrl(form_, Control_Of(field), Latin1_Text(edit_.texts[field]), wxDefaultPosition,
+wxTextCtrl* CEditCharDlg::Number_Edit(wxWindow* parent, CharField field, int width) {
+    auto* text = new wxTextCtrl(parent, Control_Of(field), Latin1_Text(edit_.texts[field]), wxDefaultPosition,
                                 wxSize(width, -1), wxTE_RIGHT);
     numbers_[field] = text;
     return text;
 }
 
-void CEditCharDlg::Add_Number_Rows(wxSizer* grid, const char_number_group& group) {
+void CEditCharDlg::Add_Number_Rows(wxWindow* parent, wxSizer* grid, const char_number_group& group) {
     const int count = static_cast<int>(group.rows.size());
     const int per_column = (count + group.columns - 1) / group.columns;
     for (int r = 0; r < per_column; ++r)
@@ -228,33 +229,34 @@ void CEditCharDlg::Add_Number_Rows(wxSizer* grid, const char_number_group& group
                 continue;
             }
             const number_row& row = group.rows[static_cast<std::size_t>(i)];
-            wxTextCtrl* edit = Number_Edit(row.field, NUMBER_WIDTH);
-            wxWindow* label = Label(form_, row.label);
+            wxTextCtrl* edit = Number_Edit(parent, row.field, NUMBER_WIDTH);
+            wxWindow* label = Label(parent, row.label);
             if (row.max)
-                Add_Cell(grid, label, Side_By_Side({edit, Label(form_, "/"), Number_Edit(*row.max, NUMBER_WIDTH)}),
-                         false);
+                Add_Cell(grid, label,
+                         Side_By_Side({edit, Label(parent, "/"), Number_Edit(parent, *row.max, NUMBER_WIDTH)}), false);
             else
                 Add_Cell(grid, label, edit, false);
         }
 }
 
-wxSizer* CEditCharDlg::Group(const char_number_group& group) {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, form_, group.title);
+wxSizer* CEditCharDlg::Group(wxWindow* parent, const char_number_group& group) {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, group.title);
     wxFlexGridSizer* grid = Form_Grid(group.columns);
-    Add_Number_Rows(grid, group);
+    Add_Number_Rows(parent, grid, group);
     box->Add(grid, 0, wxEXPAND | wxALL, DIALOG_GAP);
     return box;
 }
 
 wxSizer* CEditCharDlg::Identity_Column() {
-    name_ = new wxTextCtrl(form_, IDC_CHAR_NAME, Latin1_Text(edit_.name), wxDefaultPosition, wxSize(NAME_WIDTH, -1));
+    const wxSize name_size(form_->GetTextExtent(LONGEST_FILE_NAME).x + EDIT_PADDING, -1);
+    name_ = new wxTextCtrl(form_, IDC_CHAR_NAME, Latin1_Text(edit_.name), wxDefaultPosition, name_size);
     name_->SetMaxLength(CHAR_NAME_CHARS);
-    file_name_ = new wxTextCtrl(form_, IDC_CHAR_FILENAME, Latin1_Text(edit_.File_Text()), wxDefaultPosition,
-                                wxSize(NAME_WIDTH, -1), wxTE_READONLY);
+    file_name_ = new wxTextCtrl(form_, IDC_CHAR_FILENAME, Latin1_Text(edit_.File_Text()), wxDefaultPosition, name_size,
+                                wxTE_READONLY);
     auto* browse = new wxButton(form_, IDC_CHAR_BROWSE, "Browse", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    head_ = Number_Edit(CharField::Head, SHORT_WIDTH);
-    corpse_ = Number_Edit(CharField::Corpse, SHORT_WIDTH);
-    palette_ = Number_Edit(CharField::Palette, SHORT_WIDTH);
+    head_ = Number_Edit(form_, CharField::Head, SHORT_WIDTH);
+    corpse_ = Number_Edit(form_, CharField::Corpse, SHORT_WIDTH);
+    palette_ = Number_Edit(form_, CharField::Palette, SHORT_WIDTH);
     shadow_ = Check_Box(IDC_CHAR_SHADOW, "Shadow pal", edit_.shadow);
     female_ = Check_Box(IDC_CHAR_FEMALE, "Female", edit_.female);
     flying_ = Check_Box(IDC_CHAR_FLYING, "Flying", edit_.flying);
@@ -335,9 +337,9 @@ wxSizer* CEditCharDlg::Numbers_Column() {
     level_spin_ = new wxSpinButton(form_, IDC_CHAR_LEVEL_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     level_spin_->SetRange(LEVEL_FIRST - 1, LEVEL_LAST + 1);
     level_spin_->SetValue(LEVEL_FIRST);
-    Add_Cell(grid, Label(form_, "Level:"), Side_By_Side({Number_Edit(CharField::Level, NUMBER_WIDTH), level_spin_}),
-             false);
-    Add_Number_Rows(grid, BODY);
+    Add_Cell(grid, Label(form_, "Level:"),
+             Side_By_Side({Number_Edit(form_, CharField::Level, NUMBER_WIDTH), level_spin_}), false);
+    Add_Number_Rows(form_, grid, BODY);
     level_spin_->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent&) { On_Level_Spin(-1); });
     level_spin_->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent&) { On_Level_Spin(+1); });
     return grid;
@@ -460,7 +462,7 @@ void CEditCharDlg::On_OK() {
     const std::optional<char_edit_fault> fault =
         edit_.OK([this] { return page_->Page().Check(page_->Entries()); }, [this] { page_->Page().Save(); });
     if (fault) {
-        Show_Field_Fault(this, form_, page_, *fault);
+        Show_Field_Fault(this, page_, *fault, [this](CharField field) { return numbers_.at(field); });
         return;
     }
     EndModal(IDC_DIALOG_OK);

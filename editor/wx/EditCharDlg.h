@@ -51,9 +51,9 @@ class CEditCharDlg : public wxDialog {
     // profession and lobby; the level, experience and the bars.
     wxSizer* Identity_Column();
     wxSizer* Numbers_Column();
-    wxSizer* Group(const char_number_group& group);
-    void Add_Number_Rows(wxSizer* grid, const char_number_group& group);
-    wxTextCtrl* Number_Edit(CharField field, int width);
+    wxSizer* Group(wxWindow* parent, const char_number_group& group);
+    void Add_Number_Rows(wxWindow* parent, wxSizer* grid, const char_number_group& group);
+    wxTextCtrl* Number_Edit(wxWindow* parent, CharField field, int width);
     wxCheckBox* Check_Box(int id, const char* label, bool checked);
     void Fill_Race_List();
     void Take_Controls();
@@ -73,7 +73,10 @@ class CEditCharDlg : public wxDialog {
     void On_Cancel();
 
     CharTypeEdit edit_;
+    // The dialog's own controls (the modifier page's ids overlap with
+    // them): the name, the body and the attributes; the skills.
     wxPanel* form_ = nullptr;
+    wxPanel* skills_ = nullptr;
     CEditModPage* page_ = nullptr;
     wxTextCtrl* name_ = nullptr;
     wxTextCtrl* file_name_ = nullptr;

@@ -149,7 +149,7 @@ void CEditFixDlg::On_Set() {
 
 void CEditFixDlg::On_OK() {
     if (const auto fault = edit_.OK(Form(), page_->Page(), page_->Entries())) {
-        Show_Field_Fault(this, this, page_, *fault);
+        Show_Field_Fault(this, page_, *fault, [this](auto field) { return FindWindowById(Control_Of(field), this); });
         return;
     }
     EndModal(IDC_DIALOG_OK);
