@@ -459,13 +459,10 @@ void CEditCharDlg::Take_Controls() {
 
 void CEditCharDlg::On_OK() {
     Take_Controls();
-    const std::optional<char_edit_fault> fault =
-        edit_.OK([this] { return page_->Page().Check(page_->Entries()); }, [this] { page_->Page().Save(); });
-    if (fault) {
-        Show_Field_Fault(this, page_, *fault, [this](CharField field) { return numbers_.at(field); });
-        return;
-    }
-    EndModal(IDC_DIALOG_OK);
+    Close_Or_Show_Fault(
+        this, page_,
+        edit_.OK([this] { return page_->Page().Check(page_->Entries()); }, [this] { page_->Page().Save(); }),
+        [this](CharField field) { return numbers_.at(field); });
 }
 
 void CEditCharDlg::On_Cancel() {

@@ -147,13 +147,7 @@ void CEditFixDlg::On_Set() {
     edit_.Show_Preview();
 }
 
-void CEditFixDlg::On_OK() {
-    if (const auto fault = edit_.OK(Form(), page_->Page(), page_->Entries())) {
-        Show_Field_Fault(this, page_, *fault, [this](auto field) { return FindWindowById(Control_Of(field), this); });
-        return;
-    }
-    EndModal(IDC_DIALOG_OK);
-}
+void CEditFixDlg::On_OK() { Close_Or_Show_Fault(this, page_, edit_.OK(Form(), page_->Page(), page_->Entries())); }
 
 void Run_Edit_Fix_Dlg(std::uint16_t type, std::int32_t instance) {
     if (!Fixitem_Type_Editable(type, instance)) return;

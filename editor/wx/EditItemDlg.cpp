@@ -173,13 +173,7 @@ void CEditItemDlg::Show_Size() { size_->SetLabel(wxString::Format("%d x %d", edi
 
 void CEditItemDlg::Draw_Strip() { edit_.Draw_Picture_Strip(Text_Of(palette_)); }
 
-void CEditItemDlg::On_OK() {
-    if (const auto fault = edit_.OK(Form(), page_->Page(), page_->Entries())) {
-        Show_Field_Fault(this, page_, *fault, [this](auto field) { return FindWindowById(Control_Of(field), this); });
-        return;
-    }
-    EndModal(IDC_DIALOG_OK);
-}
+void CEditItemDlg::On_OK() { Close_Or_Show_Fault(this, page_, edit_.OK(Form(), page_->Page(), page_->Entries())); }
 
 void Run_Edit_Item_Dlg(std::uint16_t type, std::int32_t instance) {
     if (!Item_Type_Editable(type)) return;
