@@ -42,8 +42,7 @@ namespace {
 
 constexpr int NUMBER_WIDTH = 52;
 constexpr int SHORT_WIDTH = 40;
-// The name and file name edits hold a file name of the longest sprite name.
-constexpr const char* LONGEST_FILE_NAME = "ARTWORK\\CHARS\\NNNNNNNN.dys";
+// Room around an edit's text.
 constexpr int EDIT_PADDING = 24;
 constexpr int LIST_WIDTH = 120;
 constexpr int SPELL_ROW_PADDING = 6;
@@ -248,7 +247,10 @@ wxSizer* CEditCharDlg::Group(wxWindow* parent, const char_number_group& group) {
 }
 
 wxSizer* CEditCharDlg::Identity_Column() {
-    const wxSize name_size(form_->GetTextExtent(LONGEST_FILE_NAME).x + EDIT_PADDING, -1);
+    // The name and the file name are as wide as the file name of the longest
+    // sprite name.
+    const std::string longest = CHAR_SPRITE_FOLDER + std::string(SPRITE_NAME_CHARS, 'N') + CHAR_SPRITE_EXTENSION;
+    const wxSize name_size(form_->GetTextExtent(longest).x + EDIT_PADDING, -1);
     name_ = new wxTextCtrl(form_, IDC_CHAR_NAME, Latin1_Text(edit_.name), wxDefaultPosition, name_size);
     name_->SetMaxLength(CHAR_NAME_CHARS);
     file_name_ = new wxTextCtrl(form_, IDC_CHAR_FILENAME, Latin1_Text(edit_.File_Text()), wxDefaultPosition, name_size,

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <vector>
 
 class CEditModPage;
 struct char_number_group;
