@@ -13,7 +13,6 @@
 #include "System/Sprite.h"
 #include "datafiles/Hooks.h"
 #include "editor/EditorState.h"
-#include "editor/wx/ControlIds.h"
 #include "frontend/CharPage.h"
 #include "platform/PathResolver.h"
 
@@ -57,9 +56,11 @@ enum { LORE_HERBS, LORE_ANIMALS, LORE_MONSTERS, LORE_HUMANOIDS, LORE_UNUSED, LOR
 
 // Signed fields take their whole range: a placed character may be below 0
 // hit points, a natural defence may be a penalty.
-char_number_field U16_Field(int control, std::size_t offset) { return {control, offset, FieldWidth::U16, 0, U16_MAX}; }
-char_number_field I16_Field(int control, std::size_t offset) {
-    return {control, offset, FieldWidth::I16, -I16_MAX - 1, I16_MAX};
+char_number_field U16_Field(CharField field, std::size_t offset) {
+    return {field, offset, FieldWidth::U16, 0, U16_MAX};
+}
+char_number_field I16_Field(CharField field, std::size_t offset) {
+    return {field, offset, FieldWidth::I16, -I16_MAX - 1, I16_MAX};
 }
 
 bool Equal_Ignoring_Case(const std::string& a, const std::string& b) {
@@ -93,63 +94,57 @@ bool Clamped_Text_Good(const std::string& text) {
 
 const std::vector<char_number_field>& Char_Number_Fields() {
     static const std::vector<char_number_field> fields = {
-        {IDC_CHAR_LEVEL, offsetof(char_record, level), FieldWidth::I8, LEVEL_FIRST, LEVEL_LAST},
-        {IDC_CHAR_EXPERIENCE, offsetof(char_record, experience), FieldWidth::U32, 0, U32_MAX},
-        I16_Field(IDC_CHAR_HP, offsetof(char_record, hp)),
-        I16_Field(IDC_CHAR_HP_MAX, offsetof(char_record, max_hp)),
-        I16_Field(IDC_CHAR_STAMINA, offsetof(char_record, stamina)),
-        I16_Field(IDC_CHAR_STAMINA_MAX, offsetof(char_record, max_stamina)),
-        {IDC_CHAR_ATTACK, offsetof(char_record, attack), FieldWidth::U8, 0, U8_MAX},
-        {IDC_CHAR_DEFEND, offsetof(char_record, defence), FieldWidth::I8, -I8_MAX - 1, I8_MAX},
-        {IDC_CHAR_BRAVENESS, offsetof(char_record, braveness), FieldWidth::U8, 0, BRAVENESS_MAX},
-        I16_Field(IDC_CHAR_STRENGTH, offsetof(char_record, strength)),
-        I16_Field(IDC_CHAR_DEXTERITY, offsetof(char_record, dexterity)),
-        I16_Field(IDC_CHAR_SPIRIT, offsetof(char_record, spirit)),
-        I16_Field(IDC_CHAR_IQ, offsetof(char_record, iq)),
-        U16_Field(IDC_CHAR_FIRE_MANA, Mana(0)),
-        U16_Field(IDC_CHAR_FIRE_MANA_MAX, Max_Mana(0)),
-        U16_Field(IDC_CHAR_WATER_MANA, Mana(1)),
-        U16_Field(IDC_CHAR_WATER_MANA_MAX, Max_Mana(1)),
-        U16_Field(IDC_CHAR_AIR_MANA, Mana(2)),
-        U16_Field(IDC_CHAR_AIR_MANA_MAX, Max_Mana(2)),
-        U16_Field(IDC_CHAR_EARTH_MANA, Mana(3)),
-        U16_Field(IDC_CHAR_EARTH_MANA_MAX, Max_Mana(3)),
-        I16_Field(IDC_CHAR_ENERGY, Protection(0)),
-        I16_Field(IDC_CHAR_NATURE, Protection(1)),
-        I16_Field(IDC_CHAR_SPIRIT_PROTECTION, Protection(2)),
-        I16_Field(IDC_CHAR_DARKNESS, Protection(3)),
-        I16_Field(IDC_CHAR_MACES, Skill(WS_MACES)),
-        I16_Field(IDC_CHAR_AXES, Skill(WS_AXES)),
-        I16_Field(IDC_CHAR_PIKES, Skill(WS_PIKES)),
-        I16_Field(IDC_CHAR_SWORDS, Skill(WS_SWORDS)),
-        I16_Field(IDC_CHAR_KNIVES, Skill(WS_KNIVES)),
-        I16_Field(IDC_CHAR_ASSASSIN, Skill(WS_ASSASSIN)),
-        I16_Field(IDC_CHAR_BOWS, Skill(WS_BOWS)),
-        I16_Field(IDC_CHAR_SHIELDS, Skill(WS_SHIELDS)),
-        I16_Field(IDC_CHAR_FIST, Skill(WS_FIST)),
-        I16_Field(IDC_CHAR_TWO_HANDED, Skill(WS_TWO_HANDED)),
-        I16_Field(IDC_CHAR_LEFT_HAND, Skill(WS_LEFT_HAND)),
-        I16_Field(IDC_CHAR_LEADERSHIP, Skill(WS_LEADERSHIP)),
-        I16_Field(IDC_CHAR_LOCKS, Thief(THIEF_LOCKS)),
-        I16_Field(IDC_CHAR_DETECT, Thief(THIEF_DETECT)),
-        I16_Field(IDC_CHAR_PERSUASION, Thief(THIEF_PERSUASION)),
-        I16_Field(IDC_CHAR_BACKSTAB, Thief(THIEF_BACKSTAB)),
-        I16_Field(IDC_CHAR_POISONS, Thief(THIEF_POISONS)),
-        I16_Field(IDC_CHAR_THIEVERY, Thief(THIEF_THIEVERY)),
-        I16_Field(IDC_CHAR_HERBS, Lore(LORE_HERBS)),
-        I16_Field(IDC_CHAR_ANIMALS, Lore(LORE_ANIMALS)),
-        I16_Field(IDC_CHAR_MONSTERS, Lore(LORE_MONSTERS)),
-        I16_Field(IDC_CHAR_HUMANOIDS, Lore(LORE_HUMANOIDS)),
-        I16_Field(IDC_CHAR_ANATOMY, Lore(LORE_ANATOMY)),
-        I16_Field(IDC_CHAR_ARTIFACTS, Lore(LORE_ARTIFACTS)),
+        {CharField::Level, offsetof(char_record, level), FieldWidth::I8, LEVEL_FIRST, LEVEL_LAST},
+        {CharField::Experience, offsetof(char_record, experience), FieldWidth::U32, 0, U32_MAX},
+        I16_Field(CharField::Hp, offsetof(char_record, hp)),
+        I16_Field(CharField::HpMax, offsetof(char_record, max_hp)),
+        I16_Field(CharField::Stamina, offsetof(char_record, stamina)),
+        I16_Field(CharField::StaminaMax, offsetof(char_record, max_stamina)),
+        {CharField::Attack, offsetof(char_record, attack), FieldWidth::U8, 0, U8_MAX},
+        {CharField::Defend, offsetof(char_record, defence), FieldWidth::I8, -I8_MAX - 1, I8_MAX},
+        {CharField::Braveness, offsetof(char_record, braveness), FieldWidth::U8, 0, BRAVENESS_MAX},
+        I16_Field(CharField::Strength, offsetof(char_record, strength)),
+        I16_Field(CharField::Dexterity, offsetof(char_record, dexterity)),
+        I16_Field(CharField::Spirit, offsetof(char_record, spirit)),
+        I16_Field(CharField::Iq, offsetof(char_record, iq)),
+        U16_Field(CharField::FireMana, Mana(0)),
+        U16_Field(CharField::FireManaMax, Max_Mana(0)),
+        U16_Field(CharField::WaterMana, Mana(1)),
+        U16_Field(CharField::WaterManaMax, Max_Mana(1)),
+        U16_Field(CharField::AirMana, Mana(2)),
+        U16_Field(CharField::AirManaMax, Max_Mana(2)),
+        U16_Field(CharField::EarthMana, Mana(3)),
+        U16_Field(CharField::EarthManaMax, Max_Mana(3)),
+        I16_Field(CharField::Energy, Protection(0)),
+        I16_Field(CharField::Nature, Protection(1)),
+        I16_Field(CharField::SpiritProtection, Protection(2)),
+        I16_Field(CharField::Darkness, Protection(3)),
+        I16_Field(CharField::Maces, Skill(WS_MACES)),
+        I16_Field(CharField::Axes, Skill(WS_AXES)),
+        I16_Field(CharField::Pikes, Skill(WS_PIKES)),
+        I16_Field(CharField::Swords, Skill(WS_SWORDS)),
+        I16_Field(CharField::Knives, Skill(WS_KNIVES)),
+        I16_Field(CharField::Assassin, Skill(WS_ASSASSIN)),
+        I16_Field(CharField::Bows, Skill(WS_BOWS)),
+        I16_Field(CharField::Shields, Skill(WS_SHIELDS)),
+        I16_Field(CharField::Fist, Skill(WS_FIST)),
+        I16_Field(CharField::TwoHanded, Skill(WS_TWO_HANDED)),
+        I16_Field(CharField::LeftHand, Skill(WS_LEFT_HAND)),
+        I16_Field(CharField::Leadership, Skill(WS_LEADERSHIP)),
+        I16_Field(CharField::Locks, Thief(THIEF_LOCKS)),
+        I16_Field(CharField::Detect, Thief(THIEF_DETECT)),
+        I16_Field(CharField::Persuasion, Thief(THIEF_PERSUASION)),
+        I16_Field(CharField::Backstab, Thief(THIEF_BACKSTAB)),
+        I16_Field(CharField::Poisons, Thief(THIEF_POISONS)),
+        I16_Field(CharField::Thievery, Thief(THIEF_THIEVERY)),
+        I16_Field(CharField::Herbs, Lore(LORE_HERBS)),
+        I16_Field(CharField::Animals, Lore(LORE_ANIMALS)),
+        I16_Field(CharField::Monsters, Lore(LORE_MONSTERS)),
+        I16_Field(CharField::Humanoids, Lore(LORE_HUMANOIDS)),
+        I16_Field(CharField::Anatomy, Lore(LORE_ANATOMY)),
+        I16_Field(CharField::Artifacts, Lore(LORE_ARTIFACTS)),
     };
     return fields;
-}
-
-const char_number_field* Char_Number_Field(int control) {
-    for (const char_number_field& f : Char_Number_Fields())
-        if (f.control == control) return &f;
-    return nullptr;
 }
 
 std::int64_t Read_Char_Field(const char_record& r, const char_number_field& f) {
@@ -216,10 +211,10 @@ CharTypeEdit::CharTypeEdit(std::int32_t type, std::int32_t instance)
     lobby = r->lobby;
     direction = std::clamp(static_cast<int>(r->facing) - 1, 0, FACING_COUNT - 1);
     spells = r->known_spells;
-    for (const char_number_field& f : Char_Number_Fields()) texts[f.control] = std::to_string(Read_Char_Field(*r, f));
-    texts[IDC_CHAR_HEAD] = Head_Text();
-    texts[IDC_CHAR_CORPSE] = Corpse_Text();
-    texts[IDC_CHAR_PALETTE] = Palette_Text();
+    for (const char_number_field& f : Char_Number_Fields()) texts[f.field] = std::to_string(Read_Char_Field(*r, f));
+    texts[CharField::Head] = Head_Text();
+    texts[CharField::Corpse] = Corpse_Text();
+    texts[CharField::Palette] = Palette_Text();
 }
 
 char_record* CharTypeEdit::Record() const {
@@ -234,17 +229,17 @@ char_record* CharTypeEdit::Record() const {
 std::string CharTypeEdit::File_Text() const { return CHAR_SPRITE_FOLDER + sprite_name + CHAR_SPRITE_EXTENSION; }
 
 void CharTypeEdit::Head_Changed(const std::string& text) {
-    Set_Text(IDC_CHAR_HEAD, text);
+    Set_Text(CharField::Head, text);
     Clamped_Entry(text, HEAD_FIRST, HEAD_FIRST, HEAD_LAST, head);
 }
 
 void CharTypeEdit::Corpse_Changed(const std::string& text) {
-    Set_Text(IDC_CHAR_CORPSE, text);
+    Set_Text(CharField::Corpse, text);
     Clamped_Entry(text, 0, 0, body_frames > 0 ? body_frames - 1 : static_cast<int>(U16_MAX), corpse);
 }
 
 void CharTypeEdit::Palette_Changed(const std::string& text, bool shadow_checked) {
-    Set_Text(IDC_CHAR_PALETTE, text);
+    Set_Text(CharField::Palette, text);
     shadow = shadow_checked;
     // Palette numbers are not negative.
     Clamped_Entry(text, 0, 0, PALETTE_LAST, palette);
@@ -252,14 +247,14 @@ void CharTypeEdit::Palette_Changed(const std::string& text, bool shadow_checked)
 
 void CharTypeEdit::Level_Spin(int delta) {
     std::int64_t level = LEVEL_FIRST;
-    if (const std::optional<std::int64_t> v = Parse_Whole_Number(texts[IDC_CHAR_LEVEL]))
+    if (const std::optional<std::int64_t> v = Parse_Whole_Number(texts[CharField::Level]))
         level = *v;
     else if (const char_record* r = Record())
         level = r->level;
     if (delta < 0) level = std::min<std::int64_t>(level + 1, LEVEL_LAST);
     if (delta > 0) level = std::max<std::int64_t>(level - 1, LEVEL_FIRST);
     level = std::clamp<std::int64_t>(level, LEVEL_FIRST, LEVEL_LAST);
-    Set_Text(IDC_CHAR_LEVEL, std::to_string(level));
+    Set_Text(CharField::Level, std::to_string(level));
 }
 
 void CharTypeEdit::Category_Changed(bool animal_checked, bool monster_checked) {
@@ -339,11 +334,11 @@ void CharTypeEdit::Scroll(ScrollMove move, int thumb) {
         case CharPreviewMode::Directions: direction = value; break;
         case CharPreviewMode::Heads:
             head = value;
-            Set_Text(IDC_CHAR_HEAD, Head_Text());
+            Set_Text(CharField::Head, Head_Text());
             break;
         case CharPreviewMode::CorpseFrames:
             corpse = value;
-            Set_Text(IDC_CHAR_CORPSE, Corpse_Text());
+            Set_Text(CharField::Corpse, Corpse_Text());
             break;
     }
 }
@@ -372,16 +367,16 @@ bool CharTypeEdit::Browse_Chosen(const std::string& path) {
 
 // ---- OK ----
 
-std::optional<field_fault> CharTypeEdit::Check() const {
-    for (const int control : {IDC_CHAR_HEAD, IDC_CHAR_CORPSE, IDC_CHAR_PALETTE}) {
-        const auto t = texts.find(control);
-        if (t != texts.end() && !Clamped_Text_Good(t->second)) return field_fault{control, TEXT_ENTER_INTEGER};
+std::optional<char_fault> CharTypeEdit::Check() const {
+    for (const CharField field : {CharField::Head, CharField::Corpse, CharField::Palette}) {
+        const auto t = texts.find(field);
+        if (t != texts.end() && !Clamped_Text_Good(t->second)) return char_fault{field, TEXT_ENTER_INTEGER};
     }
     for (const char_number_field& f : Char_Number_Fields()) {
-        const auto t = texts.find(f.control);
+        const auto t = texts.find(f.field);
         const std::optional<std::int64_t> v = Parse_Whole_Number(t != texts.end() ? t->second : std::string());
-        if (!v) return field_fault{f.control, TEXT_ENTER_INTEGER};
-        if (*v < f.min || *v > f.max) return field_fault{f.control, Range_Message(f.min, f.max)};
+        if (!v) return char_fault{f.field, TEXT_ENTER_INTEGER};
+        if (*v < f.min || *v > f.max) return char_fault{f.field, Range_Message(f.min, f.max)};
     }
     return std::nullopt;
 }
@@ -397,7 +392,7 @@ void CharTypeEdit::Write() const {
     r->corpse_frame = static_cast<std::uint16_t>(corpse);
     r->palette = Palette_Byte();
     for (const char_number_field& f : Char_Number_Fields()) {
-        const auto t = texts.find(f.control);
+        const auto t = texts.find(f.field);
         if (t == texts.end()) continue;
         if (const std::optional<std::int64_t> v = Parse_Whole_Number(t->second)) Write_Char_Field(*r, f, *v);
     }
@@ -421,10 +416,9 @@ void CharTypeEdit::Leave_Selection() const {
     Set_Editor_Selection(OBJ_CHAR, static_cast<std::uint16_t>(live_ ? instance_ : type_), live_);
 }
 
-std::optional<field_fault> CharTypeEdit::OK(const page_check& check, const page_save& save) const {
-    std::optional<field_fault> fault = Check();
-    if (!fault && check) fault = check();
-    if (fault) return fault;
+std::optional<char_edit_fault> CharTypeEdit::OK(const page_check& check, const page_save& save) const {
+    if (std::optional<char_fault> fault = Check()) return *fault;
+    if (std::optional<mod_fault> fault = check ? check() : std::nullopt) return *fault;
     Write();
     if (save) save();
     Leave_Selection();

@@ -14,6 +14,7 @@
 
 #include "Objects/Char/Characters.h"
 #include "editor/DialogEntries.h"
+#include "editor/ModPage.h"
 
 // ---- The lists the dialog offers ----
 constexpr int LOBBY_NAME_COUNT = 40;
@@ -41,21 +42,78 @@ constexpr std::size_t SPRITE_NAME_CHARS = sizeof(char_record::body_name) - 1;
 constexpr const char* CHAR_SPRITE_FOLDER = "ARTWORK\\CHARS\\";
 constexpr const char* CHAR_SPRITE_EXTENSION = ".dys";
 constexpr const char* HEAD_SPRITE_FORMAT = "ARTWORK\\HEADS\\FEJ%03d";
-constexpr const char* TEXT_INVALID_SPRITE = "Invalid sprite file";
 
 // ---- The numeric entries ----
+// The entries that hold a number: the head, the corpse frame and the
+// palette, which their edits clamp, and the plain number edits. A fault
+// names the one to go back to by its field.
+enum class CharField {
+    Head,
+    Corpse,
+    Palette,
+    Level,
+    Experience,
+    Hp,
+    HpMax,
+    Stamina,
+    StaminaMax,
+    Attack,
+    Defend,
+    Braveness,
+    Strength,
+    Dexterity,
+    Spirit,
+    Iq,
+    FireMana,
+    FireManaMax,
+    WaterMana,
+    WaterManaMax,
+    AirMana,
+    AirManaMax,
+    EarthMana,
+    EarthManaMax,
+    Energy,
+    Nature,
+    SpiritProtection,
+    Darkness,
+    Maces,
+    Axes,
+    Pikes,
+    Swords,
+    Knives,
+    Assassin,
+    Bows,
+    Shields,
+    Fist,
+    TwoHanded,
+    LeftHand,
+    Leadership,
+    Locks,
+    Detect,
+    Persuasion,
+    Backstab,
+    Poisons,
+    Thievery,
+    Herbs,
+    Animals,
+    Monsters,
+    Humanoids,
+    Anatomy,
+    Artifacts,
+};
+using char_fault = field_fault<CharField>;
+using char_edit_fault = type_edit_fault<CharField>;
+
 // The record fields the plain number edits write, with the values each can
 // take: its width, or the narrower range the record gives it.
 enum class FieldWidth { U8, I8, U16, I16, U32 };
 struct char_number_field {
-    int control;
+    CharField field;
     std::size_t offset;  // in char_record
     FieldWidth width;
     std::int64_t min, max;
 };
 const std::vector<char_number_field>& Char_Number_Fields();
-// The field of a control; nullptr for a control that is no number field.
-const char_number_field* Char_Number_Field(int control);
 std::int64_t Read_Char_Field(const char_record& r, const char_number_field& f);
 void Write_Char_Field(char_record& r, const char_number_field& f, std::int64_t value);
 
@@ -92,8 +150,8 @@ class CharTypeEdit {
     int direction = 0;  // facing - 1
     std::uint16_t spells = 0;
     // The texts of the number edits (the level's, the head's, the corpse
-    // frame's and the palette's among them), by control.
-    std::map<int, std::string> texts;
+    // frame's and the palette's among them).
+    std::map<CharField, std::string> texts;
     CharPreviewMode mode = CharPreviewMode::Directions;
     // The frames of the body sprite the preview shows (0 when none).
     int body_frames = 0;
@@ -148,7 +206,7 @@ class CharTypeEdit {
 
     // ---- OK ----
     // The first entry whose text is no number its field can take.
-    std::optional<field_fault> Check() const;
+    std::optional<char_fault> Check() const;
     // Writes every working value into the record (after Check passed):
     // names, numbers, facing, race byte, the two flags the dialog shows,
     // the known spells; the database type becomes -1.
@@ -159,12 +217,12 @@ class CharTypeEdit {
     // the first fault of the dialog's entries or the page's, with nothing
     // written; else everything written, the page saved, the selection left
     // on the character, and nothing.
-    using page_check = std::function<std::optional<field_fault>()>;
+    using page_check = std::function<std::optional<mod_fault>()>;
     using page_save = std::function<void()>;
-    std::optional<field_fault> OK(const page_check& check = {}, const page_save& save = {}) const;
+    std::optional<char_edit_fault> OK(const page_check& check = {}, const page_save& save = {}) const;
 
   private:
-    void Set_Text(int control, const std::string& text) { texts[control] = text; }
+    void Set_Text(CharField field, const std::string& text) { texts[field] = text; }
 
     std::int32_t type_;
     std::int32_t instance_;

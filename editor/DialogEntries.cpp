@@ -27,11 +27,11 @@ std::optional<std::int64_t> Parse_Whole_Number(const std::string& text) {
     return negative ? -value : value;
 }
 
-std::optional<field_fault> Take_Number(const std::string& text, int control, std::int64_t min, std::int64_t max,
-                                       std::int32_t& out) {
+std::optional<std::string> Number_Refused(const std::string& text, std::int64_t min, std::int64_t max,
+                                          std::int32_t& out) {
     const std::optional<std::int64_t> value = Parse_Whole_Number(text);
-    if (!value) return field_fault{control, TEXT_ENTER_INTEGER};
-    if (*value < min || *value > max) return field_fault{control, Range_Message(min, max)};
+    if (!value) return TEXT_ENTER_INTEGER;
+    if (*value < min || *value > max) return Range_Message(min, max);
     out = static_cast<std::int32_t>(*value);
     return std::nullopt;
 }
@@ -43,9 +43,3 @@ void Put_Name(char* field, std::size_t size, const std::string& name) {
 }
 
 std::string Name_Of(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
-
-std::optional<field_fault> Take_Numbers(std::span<const entry_check> checks) {
-    for (const entry_check& c : checks)
-        if (auto fault = Take_Number(*c.text, c.control, c.min, c.max, *c.out)) return fault;
-    return std::nullopt;
-}

@@ -43,3 +43,25 @@ void Reset_Editor_State();
 void Set_Editor_Selection(std::uint16_t kind, std::uint16_t index, bool on_map);
 // The selection as an object reference (a placed object).
 inline obj_ref Selected_Object() { return Make_Obj(editor_selection.kind, editor_selection.index); }
+
+// Keeps the selection and the preview's frame and palette while a modal
+// dialog that selects in a tree of its own runs, and puts them back when it
+// goes out of scope.
+class SelectionGuard {
+  public:
+    SelectionGuard() = default;
+    ~SelectionGuard() {
+        editor_selection = selection_;
+        selection_on_map = on_map_;
+        preview_frame = frame_;
+        preview_palette = palette_;
+    }
+    SelectionGuard(const SelectionGuard&) = delete;
+    SelectionGuard& operator=(const SelectionGuard&) = delete;
+
+  private:
+    editor_selection_ref selection_ = editor_selection;
+    std::uint32_t on_map_ = selection_on_map;
+    std::int32_t frame_ = preview_frame;
+    std::uint8_t palette_ = preview_palette;
+};

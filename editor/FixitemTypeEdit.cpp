@@ -12,7 +12,6 @@
 #include "editor/FixitemSlots.h"
 #include "editor/PlacedObject.h"
 #include "editor/Preview.h"
-#include "editor/wx/ControlIds.h"
 #include "frontend/MapArtwork.h"
 #include "platform/PathResolver.h"
 
@@ -164,23 +163,23 @@ void FixitemTypeEdit::Refresh_Map_Slot(std::uint8_t slot) {
     }
 }
 
-std::optional<field_fault> FixitemTypeEdit::OK(const fixitem_form& form, ModPage& page,
-                                               const mod_slot_entries& page_entries) {
+std::optional<fixitem_edit_fault> FixitemTypeEdit::OK(const fixitem_form& form, ModPage& page,
+                                                      const mod_slot_entries& page_entries) {
     std::int32_t mp = 0, fill = 0, height = 0, defend = 0, max_hp = 0, hp = 0, frame = 0;
     const std::string frame_text = Blank(form.frame) ? "0" : form.frame;
-    std::vector<entry_check> checks = {
-        {&form.mp, IDC_FIX_MP, FIX_MP_MIN, FIX_MP_MAX, &mp},
-        {&form.fill, IDC_FIX_FILL, 0, FIX_FILL_MAX, &fill},
-        {&form.height, IDC_FIX_HEIGHT, 0, FIX_HEIGHT_MAX, &height},
-        {&form.defend, IDC_FIX_DEFEND, FIX_SIGNED_MIN, FIX_SIGNED_MAX, &defend},
-        {&form.max_hp, IDC_FIX_MAX_HP, FIX_SIGNED_MIN, FIX_SIGNED_MAX, &max_hp},
+    std::vector<entry_check<FixitemField>> checks = {
+        {&form.mp, FixitemField::Mp, FIX_MP_MIN, FIX_MP_MAX, &mp},
+        {&form.fill, FixitemField::Fill, 0, FIX_FILL_MAX, &fill},
+        {&form.height, FixitemField::Height, 0, FIX_HEIGHT_MAX, &height},
+        {&form.defend, FixitemField::Defend, FIX_SIGNED_MIN, FIX_SIGNED_MAX, &defend},
+        {&form.max_hp, FixitemField::MaxHp, FIX_SIGNED_MIN, FIX_SIGNED_MAX, &max_hp},
     };
     if (Live()) {
-        checks.push_back({&form.hp, IDC_FIX_HP, FIX_SIGNED_MIN, FIX_SIGNED_MAX, &hp});
-        checks.push_back({&frame_text, IDC_FIX_FRAME, 0, FIX_FRAME_MAX, &frame});
+        checks.push_back({&form.hp, FixitemField::Hp, FIX_SIGNED_MIN, FIX_SIGNED_MAX, &hp});
+        checks.push_back({&frame_text, FixitemField::Frame, 0, FIX_FRAME_MAX, &frame});
     }
-    if (auto fault = Take_Numbers(checks)) return fault;
-    if (auto fault = page.Check(page_entries)) return fault;
+    if (auto fault = Take_Numbers(checks)) return *fault;
+    if (auto fault = page.Check(page_entries)) return *fault;
 
     fixitem_type& t = fixitem_data[type_];
     Put_Name(t.sprite_name, sprite_name_);

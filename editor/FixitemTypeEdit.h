@@ -35,9 +35,13 @@ constexpr int SPRITE_NAME_LENGTH = 8;
 
 constexpr const char* TEXT_NO_AMORTIZED = "default";
 constexpr const char* TEXT_NO_FIXITEM_EDIT = "This fixitem type cannot be edited.";
-constexpr const char* TEXT_INVALID_SPRITE = "Invalid sprite file";
 // The folder of the fixitem pictures, as the dialog shows file names.
 constexpr const char* FIXITEM_ART_FOLDER = "ARTWORK\\";
+
+// The entries that take a number, by which a fault names the one to go
+// back to.
+enum class FixitemField { Mp, Fill, Height, Defend, MaxHp, Hp, Frame };
+using fixitem_edit_fault = type_edit_fault<FixitemField>;
 
 // What the dialog's controls hold.
 struct fixitem_form {
@@ -92,7 +96,7 @@ class FixitemTypeEdit {
     void Set_Amortized(editor_selection_ref picked);
 
     // ---- OK ----
-    std::optional<field_fault> OK(const fixitem_form& form, ModPage& page, const mod_slot_entries& page_entries);
+    std::optional<fixitem_edit_fault> OK(const fixitem_form& form, ModPage& page, const mod_slot_entries& page_entries);
     // OK or Cancel: the edited fixitem (or the type) is the editor's selection.
     void Leave_Selection() const;
 

@@ -9,7 +9,6 @@
 #include "datafiles/Hooks.h"
 #include "editor/EditorState.h"
 #include "editor/Preview.h"
-#include "editor/wx/ControlIds.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ void ItemTypeEdit::Spin_Height(int step) {
 
 void ItemTypeEdit::Draw_Picture_Strip(const std::string& palette_text) const {
     std::int32_t palette = palette_;
-    if (Take_Number(palette_text, IDC_ITEM_PALETTE, 0, ITEM_PALETTE_MAX, palette)) palette = palette_;
+    if (Number_Refused(palette_text, 0, ITEM_PALETTE_MAX, palette)) palette = palette_;
     Set_Full_Clip();
     Fill_Back_Rect(PREVIEW_STRIP, ui_background);
     const int w = width_ * CELL_PIXELS, h = height_ * CELL_PIXELS;
@@ -132,28 +131,28 @@ void ItemTypeEdit::Draw_Picture_Strip(const std::string& palette_text) const {
 
 // ---- OK ----
 
-std::optional<field_fault> ItemTypeEdit::OK(const item_form& form, ModPage& page,
-                                            const mod_slot_entries& page_entries) {
+std::optional<item_edit_fault> ItemTypeEdit::OK(const item_form& form, ModPage& page,
+                                                const mod_slot_entries& page_entries) {
     std::int32_t recognize = 0, price = 0, weight = 0, disturb = 0, mp = 0, defend = 0, attack = 0, damage_min = 0,
                  damage_max = 0, palette = 0, max_distance = 0, picture = 0;
     // An empty picture edit is picture 0, as the strip shows it.
     const std::string picture_text = form.picture.find_first_not_of(" ") == std::string::npos ? "0" : form.picture;
-    const entry_check checks[] = {
-        {&form.recognize, IDC_ITEM_RECOGNIZE, 0, ITEM_RECOGNIZE_MAX, &recognize},
-        {&form.price, IDC_ITEM_PRICE, 0, ITEM_PRICE_MAX, &price},
-        {&form.weight, IDC_ITEM_WEIGHT, 0, ITEM_WEIGHT_MAX, &weight},
-        {&form.disturb, IDC_ITEM_DISTURB, 0, BYTE_ENTRY_MAX, &disturb},
-        {&form.mp, IDC_ITEM_MP, 0, ITEM_MP_MAX, &mp},
-        {&form.defend, IDC_ITEM_DEFEND, 0, BYTE_ENTRY_MAX, &defend},
-        {&form.attack, IDC_ITEM_ATTACK, 0, BYTE_ENTRY_MAX, &attack},
-        {&form.damage_min, IDC_ITEM_DAMAGE_MIN, 0, BYTE_ENTRY_MAX, &damage_min},
-        {&form.damage_max, IDC_ITEM_DAMAGE_MAX, 0, BYTE_ENTRY_MAX, &damage_max},
-        {&form.palette, IDC_ITEM_PALETTE, 0, ITEM_PALETTE_MAX, &palette},
-        {&picture_text, IDC_ITEM_PICTURE, 0, ITEM_PICTURE_ENTRY_MAX, &picture},
-        {&form.max_distance, IDC_ITEM_MAX_DISTANCE, 0, BYTE_ENTRY_MAX, &max_distance},
+    const entry_check<ItemField> checks[] = {
+        {&form.recognize, ItemField::Recognize, 0, ITEM_RECOGNIZE_MAX, &recognize},
+        {&form.price, ItemField::Price, 0, ITEM_PRICE_MAX, &price},
+        {&form.weight, ItemField::Weight, 0, ITEM_WEIGHT_MAX, &weight},
+        {&form.disturb, ItemField::Disturb, 0, BYTE_ENTRY_MAX, &disturb},
+        {&form.mp, ItemField::Mp, 0, ITEM_MP_MAX, &mp},
+        {&form.defend, ItemField::Defend, 0, BYTE_ENTRY_MAX, &defend},
+        {&form.attack, ItemField::Attack, 0, BYTE_ENTRY_MAX, &attack},
+        {&form.damage_min, ItemField::DamageMin, 0, BYTE_ENTRY_MAX, &damage_min},
+        {&form.damage_max, ItemField::DamageMax, 0, BYTE_ENTRY_MAX, &damage_max},
+        {&form.palette, ItemField::Palette, 0, ITEM_PALETTE_MAX, &palette},
+        {&picture_text, ItemField::Picture, 0, ITEM_PICTURE_ENTRY_MAX, &picture},
+        {&form.max_distance, ItemField::MaxDistance, 0, BYTE_ENTRY_MAX, &max_distance},
     };
-    if (auto fault = Take_Numbers(checks)) return fault;
-    if (auto fault = page.Check(page_entries)) return fault;
+    if (auto fault = Take_Numbers(checks)) return *fault;
+    if (auto fault = page.Check(page_entries)) return *fault;
 
     item_type& t = item_types[type_];
     picture_ = Clamp_Picture(picture);

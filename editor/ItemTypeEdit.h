@@ -34,6 +34,24 @@ constexpr const char* TEXT_MAX_DISTANCE = "Max distance:";
 // The dead body is built in: no editor opens on it.
 constexpr const char* TEXT_NO_CORPSE_EDIT = "Corpses cannot be edited.";
 
+// The entries that take a number, by which a fault names the one to go
+// back to.
+enum class ItemField {
+    Recognize,
+    Price,
+    Weight,
+    Disturb,
+    Mp,
+    Defend,
+    Attack,
+    DamageMin,
+    DamageMax,
+    Palette,
+    Picture,
+    MaxDistance,
+};
+using item_edit_fault = type_edit_fault<ItemField>;
+
 // What the dialog's controls hold.
 struct item_form {
     std::string name, recognize, price, weight, disturb, mp, defend, attack, damage_min, damage_max, palette,
@@ -87,7 +105,7 @@ class ItemTypeEdit {
     // Checks every entry and the page; on a fault nothing is written and
     // the fault is returned. Else writes the type, the placed item's
     // recognize level (or the type's), the flags and the page's chain.
-    std::optional<field_fault> OK(const item_form& form, ModPage& page, const mod_slot_entries& page_entries);
+    std::optional<item_edit_fault> OK(const item_form& form, ModPage& page, const mod_slot_entries& page_entries);
     // OK or Cancel: the edited item (or the type) is the editor's selection.
     void Leave_Selection() const;
 

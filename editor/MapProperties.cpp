@@ -26,12 +26,12 @@ map_size_texts Map_Size_Texts() {
 
 bool Take_Map_Size(HWND owner, const map_size_texts& texts, map_size& size, int* failed) {
     std::int32_t values[3] = {};
-    const entry_check checks[3] = {{&texts.width, 0, MIN_MAP_SIDE, MAX_MAP_SIDE, &values[0]},
-                                   {&texts.height, 1, MIN_MAP_SIDE, MAX_MAP_SIDE, &values[1]},
-                                   {&texts.levels, 2, MIN_MAP_LEVELS, MAX_MAP_LEVELS, &values[2]}};
-    if (const std::optional<field_fault> fault = Take_Numbers(checks)) {
+    const entry_check<int> checks[3] = {{&texts.width, 0, MIN_MAP_SIDE, MAX_MAP_SIDE, &values[0]},
+                                        {&texts.height, 1, MIN_MAP_SIDE, MAX_MAP_SIDE, &values[1]},
+                                        {&texts.levels, 2, MIN_MAP_LEVELS, MAX_MAP_LEVELS, &values[2]}};
+    if (const std::optional<field_fault<int>> fault = Take_Numbers(checks)) {
         MessageBoxA(owner, fault->message.c_str(), PROGRAM_NAME, MB_OK | MB_ICONEXCLAMATION);
-        if (failed != nullptr) *failed = fault->control;
+        if (failed != nullptr) *failed = fault->field;
         return false;
     }
     size = {static_cast<std::uint32_t>(values[0]), static_cast<std::uint32_t>(values[1]),

@@ -4,7 +4,6 @@
 
 #include "Objects/FieldLists.h"
 #include "Objects/ModifierKinds.h"
-#include "editor/wx/ControlIds.h"
 
 namespace {
 
@@ -150,19 +149,19 @@ mod_slot_entries ModPage::Shown_Entries() const {
 
 // ---- What the designer does ----
 
-std::optional<field_fault> ModPage::Store(const mod_slot_entries& entries) {
+std::optional<mod_fault> ModPage::Store(const mod_slot_entries& entries) {
     modifier s = slots_[static_cast<std::size_t>(current_)];
     const std::vector<mod_kind_entry> list = Kind_List();
     if (entries.kind_position >= 0 && static_cast<std::size_t>(entries.kind_position) < list.size())
         s.type = list[static_cast<std::size_t>(entries.kind_position)].kind;
     std::int32_t value = 0;
     if (Kind_Has_Level(s.type)) {
-        if (auto fault = Take_Number(entries.level, IDC_MOD_LEVEL, MOD_LEVEL_MIN, MOD_LEVEL_MAX, value)) return fault;
+        if (auto fault = Take_Number(entries.level, ModField::Level, MOD_LEVEL_MIN, MOD_LEVEL_MAX, value)) return fault;
         s.level = static_cast<std::uint8_t>(value);
     }
     for (int p = 0; p < MOD_PARAMS; ++p) {
         if (Kind_Label(s.type, p).empty()) continue;
-        if (auto fault = Take_Number(entries.params[p], IDC_MOD_PARAMS[p], MOD_PARAM_MIN, MOD_PARAM_MAX, value))
+        if (auto fault = Take_Number(entries.params[p], Mod_Param_Field(p), MOD_PARAM_MIN, MOD_PARAM_MAX, value))
             return fault;
         Set_Param(s, p, static_cast<std::uint16_t>(value));
     }
@@ -170,7 +169,7 @@ std::optional<field_fault> ModPage::Store(const mod_slot_entries& entries) {
     return std::nullopt;
 }
 
-std::optional<field_fault> ModPage::Spin(int step, const mod_slot_entries& entries) {
+std::optional<mod_fault> ModPage::Spin(int step, const mod_slot_entries& entries) {
     if (auto fault = Store(entries)) return fault;
     current_ = std::clamp(current_ + (step > 0 ? 1 : step < 0 ? -1 : 0), 0, MOD_PAGE_SLOTS - 1);
     return std::nullopt;
@@ -223,10 +222,10 @@ bool ModPage::Room_For(std::size_t records) const {
     return free + growth >= more + 1;
 }
 
-std::optional<field_fault> ModPage::Check(const mod_slot_entries& entries) {
+std::optional<mod_fault> ModPage::Check(const mod_slot_entries& entries) {
     if (auto fault = Store(entries)) return fault;
     if (!Changed() || Room_For(Records_To_Write())) return std::nullopt;
-    return field_fault{IDC_MOD_KIND, live_ ? TEXT_NO_MAP_MODIFIERS : TEXT_NO_DATABASE_MODIFIERS};
+    return mod_fault{ModField::Kind, live_ ? TEXT_NO_MAP_MODIFIERS : TEXT_NO_DATABASE_MODIFIERS};
 }
 
 // The chain ends where it was read to: the record it ended after no longer

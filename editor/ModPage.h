@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Objects/Modifiers.h"
@@ -28,6 +29,17 @@ constexpr std::uint8_t MOD_KIND_HAS_LEVEL = 0x02;
 // When the page cannot write its chain back: the pool would run out.
 constexpr const char* TEXT_NO_DATABASE_MODIFIERS = "Can't realloc modifier data!";
 constexpr const char* TEXT_NO_MAP_MODIFIERS = "Can't expand mod_array";
+
+// The page's fields, by which a fault names the entry to go back to: the
+// kinds' drop list, the level, parameters 1..4.
+enum class ModField { Kind, Level, Param1, Param2, Param3, Param4 };
+using mod_fault = field_fault<ModField>;
+// The field of parameter p (0..3).
+constexpr ModField Mod_Param_Field(int p) { return static_cast<ModField>(static_cast<int>(ModField::Param1) + p); }
+// What a type editor's OK refuses: one of its own fields, or one of its
+// modifier page's.
+template <class Field>
+using type_edit_fault = std::variant<field_fault<Field>, mod_fault>;
 
 // One entry of the kinds' drop list: its kind number and its text.
 struct mod_kind_entry {
@@ -78,10 +90,10 @@ class ModPage {
     // Takes the shown slot from its controls: its kind, and its level and
     // parameters where they are shown (hidden ones keep the slot's values).
     // A value out of range changes nothing and is the fault.
-    std::optional<field_fault> Store(const mod_slot_entries& entries);
+    std::optional<mod_fault> Store(const mod_slot_entries& entries);
     // The slot spin: step +1 the next slot (up to 99), -1 the one before (down
     // to 0), after the shown slot was stored; a fault stays on the slot.
-    std::optional<field_fault> Spin(int step, const mod_slot_entries& entries);
+    std::optional<mod_fault> Spin(int step, const mod_slot_entries& entries);
     // Another kind chosen in the drop list (a position in Kind_List): the
     // slot takes it; the edits keep what was typed.
     void Kind_Changed(int position);
@@ -89,7 +101,7 @@ class ModPage {
     // ---- The owner's OK ----
     // Stores the shown slot and makes sure the chain can be written: the
     // fault when it cannot, and nothing is written then.
-    std::optional<field_fault> Check(const mod_slot_entries& entries);
+    std::optional<mod_fault> Check(const mod_slot_entries& entries);
     // Writes the slots back (after Check passed): the chain becomes the
     // non-empty slots in slot order, then the modifiers past the 100th. A
     // chain that is as it was is left alone.

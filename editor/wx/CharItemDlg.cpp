@@ -12,11 +12,11 @@
 
 #include "editor/wx/ControlIds.h"
 #include "editor/wx/DataTreeCtrl.h"
+#include "editor/wx/DialogLayout.h"
 #include "editor/wx/Latin1Text.h"
 
 namespace {
 
-constexpr int GAP = 3;
 constexpr int SLOT_BUTTON_WIDTH = 130;
 constexpr int TREE_WIDTH = 190;
 constexpr int TREE_HEIGHT = 420;
@@ -44,13 +44,14 @@ CCharItemDlg::CCharItemDlg(wxWindow* parent, bool live, std::uint16_t index)
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
 
     auto* tree_column = new wxBoxSizer(wxVERTICAL);
-    tree_column->Add(new wxStaticText(this, wxID_ANY, "Item list"), 0, wxLEFT | wxTOP, GAP);
+    tree_column->Add(new wxStaticText(this, wxID_ANY, "Item list"), 0, wxLEFT | wxTOP, DIALOG_GAP);
     tree_ = new editor_wx::CDataTree(this, IDC_ITEMS_TREE, OBJ_ITEM, true);
     tree_->SetMinSize(wxSize(TREE_WIDTH, TREE_HEIGHT));
-    tree_column->Add(tree_, 1, wxEXPAND | wxALL, GAP);
+    tree_column->Add(tree_, 1, wxEXPAND | wxALL, DIALOG_GAP);
     columns->Add(tree_column, 0, wxEXPAND);
 
-    wxFlexGridSizer* slot_grids[2] = {new wxFlexGridSizer(2, GAP, GAP), new wxFlexGridSizer(2, GAP, GAP)};
+    wxFlexGridSizer* slot_grids[2] = {new wxFlexGridSizer(2, DIALOG_GAP, DIALOG_GAP),
+                                      new wxFlexGridSizer(2, DIALOG_GAP, DIALOG_GAP)};
     for (int b = 0; b < SLOT_BUTTON_COUNT; ++b) {
         const slot_button& s = slot_buttons[b];
         wxFlexGridSizer* grid = slot_grids[b < FIRST_HAND_BUTTON ? 0 : 1];
@@ -62,12 +63,12 @@ CCharItemDlg::CCharItemDlg(wxWindow* parent, bool live, std::uint16_t index)
         });
         grid->Add(slots_[b]);
     }
-    for (wxFlexGridSizer* grid : slot_grids) columns->Add(grid, 0, wxALL, 2 * GAP);
+    for (wxFlexGridSizer* grid : slot_grids) columns->Add(grid, 0, wxALL, 2 * DIALOG_GAP);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(new wxStaticText(this, wxID_ANY, "Backpack"), 0, wxLEFT | wxTOP, GAP);
+    right->Add(new wxStaticText(this, wxID_ANY, "Backpack"), 0, wxLEFT | wxTOP, DIALOG_GAP);
     backpack_ = new wxListBox(this, IDC_ITEMS_BACKPACK, wxDefaultPosition, wxSize(-1, BACKPACK_HEIGHT));
-    right->Add(backpack_, 0, wxEXPAND | wxALL, GAP);
+    right->Add(backpack_, 0, wxEXPAND | wxALL, DIALOG_GAP);
     const struct {
         int id;
         const char* text;
@@ -80,7 +81,7 @@ CCharItemDlg::CCharItemDlg(wxWindow* parent, bool live, std::uint16_t index)
     };
     for (const auto& b : buttons) {
         auto* button = new wxButton(this, b.id, b.text);
-        right->Add(button, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, GAP);
+        right->Add(button, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, DIALOG_GAP);
         if (b.action != nullptr)
             button->Bind(wxEVT_BUTTON, [this, action = b.action](wxCommandEvent&) { After(action); });
         else
@@ -88,20 +89,20 @@ CCharItemDlg::CCharItemDlg(wxWindow* parent, bool live, std::uint16_t index)
     }
     edit_unique_ = new wxButton(this, IDC_ITEMS_EDIT_UNIQUE, "Edit unique item");
     edit_unique_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { On_Edit_Unique(); });
-    right->Add(edit_unique_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, GAP);
+    right->Add(edit_unique_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, DIALOG_GAP);
     edit_unique_->Show(items_.Live());
 
     auto* gold = new wxBoxSizer(wxHORIZONTAL);
-    gold->Add(new wxStaticText(this, wxID_ANY, "Gold:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, GAP);
+    gold->Add(new wxStaticText(this, wxID_ANY, "Gold:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, DIALOG_GAP);
     gold->Add(new wxTextCtrl(this, IDC_ITEMS_GOLD, ""), 1);
-    right->Add(gold, 0, wxEXPAND | wxALL, GAP);
+    right->Add(gold, 0, wxEXPAND | wxALL, DIALOG_GAP);
     right->AddStretchSpacer();
     auto* close = new wxBoxSizer(wxHORIZONTAL);
     auto* ok = new wxButton(this, IDC_DIALOG_OK, "OK");
-    close->Add(ok, 0, wxRIGHT, GAP);
+    close->Add(ok, 0, wxRIGHT, DIALOG_GAP);
     close->Add(new wxButton(this, IDC_DIALOG_CANCEL, "Cancel"));
-    right->Add(close, 0, wxALIGN_RIGHT | wxALL, GAP);
-    columns->Add(right, 1, wxEXPAND | wxALL, GAP);
+    right->Add(close, 0, wxALIGN_RIGHT | wxALL, DIALOG_GAP);
+    columns->Add(right, 1, wxEXPAND | wxALL, DIALOG_GAP);
     SetSizerAndFit(columns);
 
     ok->SetDefault();

@@ -26,8 +26,10 @@
 #include "editor/Preview.h"
 #include "editor/wx/CharItemDlg.h"
 #include "editor/wx/ControlIds.h"
+#include "editor/wx/DialogLayout.h"
 #include "editor/wx/EditModPage.h"
 #include "editor/wx/EditorModal.h"
+#include "editor/wx/FieldControls.h"
 #include "editor/wx/FieldFaultBox.h"
 #include "editor/wx/Latin1Text.h"
 #include "frontend/CharPage.h"
@@ -38,33 +40,97 @@
 
 namespace {
 
-constexpr int GAP = 3;
 constexpr int NUMBER_WIDTH = 52;
 constexpr int SHORT_WIDTH = 40;
+// Room around an edit's text.
+constexpr int EDIT_PADDING = 24;
+constexpr int LIST_WIDTH = 120;
 constexpr int SPELL_ROW_PADDING = 6;
 constexpr const char* DIALOG_TITLE = "Edit character";
 constexpr const char* BROWSE_TITLE = "Select character sprite";
 constexpr const char* BROWSE_FILTER = "Character sprites (*.DYS;)|*.DYS;*.dys;*.Dys|All files (*.*)|*";
 
-std::string Text_Of(const wxTextCtrl* text) { return Latin1_String(text->GetValue()); }
+// A grid of columns label-and-control pairs.
+wxFlexGridSizer* Form_Grid(int columns) { return new wxFlexGridSizer(2 * columns, DIALOG_GAP, 2 * DIALOG_GAP); }
 
-// A label and its controls in a row of a grid.
-void Add_Row(wxWindow* parent, wxFlexGridSizer* grid, const char* label, wxWindow* first, wxWindow* second = nullptr) {
-    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(first, 0, wxALIGN_CENTER_VERTICAL);
-    if (second != nullptr) {
-        row->Add(new wxStaticText(parent, wxID_ANY, "/"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, GAP);
-        row->Add(second, 0, wxALIGN_CENTER_VERTICAL);
-    }
-    grid->Add(row, 0, wxEXPAND);
-}
+}  // namespace
 
-wxFlexGridSizer* New_Grid() {
-    auto* grid = new wxFlexGridSizer(2, GAP, 2 * GAP);
-    grid->AddGrowableCol(1);
-    return grid;
-}
+// A titled group of number rows, in columns (the rows run down the first
+// column, then the next).
+struct char_number_group {
+    const char* title;
+    std::vector<CEditCharDlg::number_row> rows;
+    int columns;
+};
+
+namespace {
+
+// Beside the name and the numbers of the body, one above the other.
+const char_number_group ATTRIBUTE_GROUPS[] = {
+    {"Main attributes",
+     {{"Strength:", CharField::Strength},
+      {"Dexterity:", CharField::Dexterity},
+      {"Spirit:", CharField::Spirit},
+      {"IQ:", CharField::Iq}},
+     2},
+    {"Magic protections",
+     {{"Energy:", CharField::Energy},
+      {"Nature:", CharField::Nature},
+      {"Spirit:", CharField::SpiritProtection},
+      {"Darkness:", CharField::Darkness}},
+     2},
+    {"Mana points",
+     {{"Fire:", CharField::FireMana, CharField::FireManaMax},
+      {"Water:", CharField::WaterMana, CharField::WaterManaMax},
+      {"Air:", CharField::AirMana, CharField::AirManaMax},
+      {"Earth:", CharField::EarthMana, CharField::EarthManaMax}},
+     2},
+};
+
+// Below them, side by side.
+const char_number_group SKILL_GROUPS[] = {
+    {"Combat skills",
+     {{"Maces", CharField::Maces},
+      {"Axes", CharField::Axes},
+      {"Pikes", CharField::Pikes},
+      {"Swords", CharField::Swords},
+      {"Knives", CharField::Knives},
+      {"Assassin", CharField::Assassin},
+      {"Bows && throw.", CharField::Bows},
+      {"Shields", CharField::Shields},
+      {"Fist fight", CharField::Fist},
+      {"Two-handed", CharField::TwoHanded},
+      {"Left hand", CharField::LeftHand},
+      {"Leadership", CharField::Leadership}},
+     2},
+    // Shown in this order; the record keeps poisons before backstab.
+    {"Thief skills",
+     {{"Locks", CharField::Locks},
+      {"Detect", CharField::Detect},
+      {"Persuation", CharField::Persuasion},
+      {"Backstab", CharField::Backstab},
+      {"Poisons", CharField::Poisons},
+      {"Thiefery", CharField::Thievery}},
+     2},
+    {"Lores",
+     {{"Herbs", CharField::Herbs},
+      {"Animals", CharField::Animals},
+      {"Monsters", CharField::Monsters},
+      {"Humanoids", CharField::Humanoids},
+      {"Anatomy", CharField::Anatomy},
+      {"Artifacts", CharField::Artifacts}},
+     2},
+};
+
+// The body's numbers below the level.
+const char_number_group BODY = {nullptr,
+                                {{"Experience:", CharField::Experience},
+                                 {"Hitpoint:", CharField::Hp, CharField::HpMax},
+                                 {"Stamina:", CharField::Stamina, CharField::StaminaMax},
+                                 {"Attack:", CharField::Attack},
+                                 {"Defend:", CharField::Defend},
+                                 {"Braveness:", CharField::Braveness}},
+                                1};
 
 }  // namespace
 
@@ -72,79 +138,22 @@ CEditCharDlg::CEditCharDlg(wxWindow* parent, std::int32_t type, std::int32_t ins
     : wxDialog(parent, IDD_EDIT_CHAR, DIALOG_TITLE), edit_(type, instance) {
     // The type editors open on what they edit: the preview shows a character.
     edit_.Leave_Selection();
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    // Two rows: the name, the body and the attributes beside the known
+    // spells; the skills beside the modifier page.
     form_ = new wxPanel(this);
-    form_->SetWindowVariant(wxWINDOW_VARIANT_SMALL);
-
     auto* first = new wxBoxSizer(wxHORIZONTAL);
-    first->Add(Identity_Column(), 0, wxALL, GAP);
-    first->Add(Numbers_Column(), 0, wxALL, GAP);
+    first->Add(Identity_Column(), 0, wxALL, DIALOG_GAP);
+    first->Add(Numbers_Column(), 0, wxALL, DIALOG_GAP);
     auto* attributes = new wxBoxSizer(wxVERTICAL);
-    attributes->Add(Group("Main attributes",
-                          {{"Strength:", {IDC_CHAR_STRENGTH, 0}},
-                           {"Dexterity:", {IDC_CHAR_DEXTERITY, 0}},
-                           {"Spirit:", {IDC_CHAR_SPIRIT, 0}},
-                           {"IQ:", {IDC_CHAR_IQ, 0}}},
-                          2),
-                    0, wxEXPAND);
-    attributes->Add(Group("Magic protections",
-                          {{"Energy:", {IDC_CHAR_ENERGY, 0}},
-                           {"Nature:", {IDC_CHAR_NATURE, 0}},
-                           {"Spirit:", {IDC_CHAR_SPIRIT_PROTECTION, 0}},
-                           {"Darkness:", {IDC_CHAR_DARKNESS, 0}}},
-                          2),
-                    0, wxEXPAND | wxTOP, GAP);
-    attributes->Add(Group("Mana points",
-                          {{"Fire:", {IDC_CHAR_FIRE_MANA, IDC_CHAR_FIRE_MANA_MAX}},
-                           {"Water:", {IDC_CHAR_WATER_MANA, IDC_CHAR_WATER_MANA_MAX}},
-                           {"Air:", {IDC_CHAR_AIR_MANA, IDC_CHAR_AIR_MANA_MAX}},
-                           {"Earth:", {IDC_CHAR_EARTH_MANA, IDC_CHAR_EARTH_MANA_MAX}}},
-                          2),
-                    0, wxEXPAND | wxTOP, GAP);
-    first->Add(attributes, 0, wxALL, GAP);
-
+    for (const char_number_group& g : ATTRIBUTE_GROUPS)
+        attributes->Add(Group(form_, g), 0, wxEXPAND | wxBOTTOM, DIALOG_GAP);
+    first->Add(attributes, 0, wxALL, DIALOG_GAP);
+    form_->SetSizer(first);
+    skills_ = new wxPanel(this);
     auto* second = new wxBoxSizer(wxHORIZONTAL);
-    second->Add(Group("Combat skills",
-                      {{"Maces", {IDC_CHAR_MACES, 0}},
-                       {"Axes", {IDC_CHAR_AXES, 0}},
-                       {"Pikes", {IDC_CHAR_PIKES, 0}},
-                       {"Swords", {IDC_CHAR_SWORDS, 0}},
-                       {"Knives", {IDC_CHAR_KNIVES, 0}},
-                       {"Assassin", {IDC_CHAR_ASSASSIN, 0}},
-                       {"Bows && throw.", {IDC_CHAR_BOWS, 0}},
-                       {"Shields", {IDC_CHAR_SHIELDS, 0}},
-                       {"Fist fight", {IDC_CHAR_FIST, 0}},
-                       {"Two-handed", {IDC_CHAR_TWO_HANDED, 0}},
-                       {"Left hand", {IDC_CHAR_LEFT_HAND, 0}},
-                       {"Leadership", {IDC_CHAR_LEADERSHIP, 0}}},
-                      3),
-                0, wxALL, GAP);
-    second->Add(Group("Thief skills",
-                      {{"Locks", {IDC_CHAR_LOCKS, 0}},
-                       {"Detect", {IDC_CHAR_DETECT, 0}},
-                       {"Persuation", {IDC_CHAR_PERSUASION, 0}},
-                       {"Backstab", {IDC_CHAR_BACKSTAB, 0}},
-                       {"Poisons", {IDC_CHAR_POISONS, 0}},
-                       {"Thiefery", {IDC_CHAR_THIEVERY, 0}}},
-                      2),
-                0, wxALL, GAP);
-    second->Add(Group("Lores",
-                      {{"Herbs", {IDC_CHAR_HERBS, 0}},
-                       {"Animals", {IDC_CHAR_ANIMALS, 0}},
-                       {"Monsters", {IDC_CHAR_MONSTERS, 0}},
-                       {"Humanoids", {IDC_CHAR_HUMANOIDS, 0}},
-                       {"Anatomy", {IDC_CHAR_ANATOMY, 0}},
-                       {"Artifacts", {IDC_CHAR_ARTIFACTS, 0}}},
-                      2),
-                0, wxALL, GAP);
+    for (const char_number_group& g : SKILL_GROUPS) second->Add(Group(skills_, g), 0, wxALL, DIALOG_GAP);
+    skills_->SetSizer(second);
 
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(first);
-    left->Add(second);
-    form_->SetSizer(left);
-
-    // Beside the form: the known spells, the modifier page, the preview's
-    // scroll bar and the buttons.
     auto* spells_box = new wxStaticBoxSizer(wxVERTICAL, this, "Known spells");
     spells_ = new wxListBox(spells_box->GetStaticBox(), IDC_CHAR_SPELLS, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                             wxLB_EXTENDED);
@@ -154,46 +163,38 @@ CEditCharDlg::CEditCharDlg(wxWindow* parent, std::int32_t type, std::int32_t ins
     }
     // Every spell in sight.
     spells_->SetMinSize(wxSize(-1, SPELL_COUNT * (spells_->GetCharHeight() + SPELL_ROW_PADDING)));
-    spells_box->Add(spells_, 1, wxEXPAND | wxALL, GAP);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(spells_box, 0, wxEXPAND | wxALL, GAP);
+    spells_box->Add(spells_, 1, wxEXPAND | wxALL, DIALOG_GAP);
     const std::int32_t page_type = type >= 0 ? type : 0;
     page_ = new CEditModPage(this, OBJ_CHAR, static_cast<std::uint16_t>(page_type), instance);
-    right->Add(page_, 1, wxEXPAND | wxALL, GAP);
 
-    auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(form_, 0);
-    columns->Add(right, 1, wxEXPAND);
+    auto* top_row = new wxBoxSizer(wxHORIZONTAL);
+    top_row->Add(form_, 0);
+    top_row->Add(spells_box, 1, wxEXPAND | wxALL, DIALOG_GAP);
+    auto* skills_row = new wxBoxSizer(wxHORIZONTAL);
+    skills_row->Add(skills_, 0);
+    skills_row->Add(page_, 1, wxEXPAND | wxALL, DIALOG_GAP);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     scroll_ = new wxScrollBar(this, IDC_CHAR_PREVIEW_SCROLL, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
-    bottom->Add(scroll_, 1, wxALIGN_CENTER_VERTICAL | wxALL, GAP);
+    bottom->Add(scroll_, 1, wxALIGN_CENTER_VERTICAL | wxALL, DIALOG_GAP);
     auto* items = new wxButton(this, IDC_CHAR_EDIT_ITEMS, "Edit character's items");
-    bottom->Add(items, 0, wxALL, GAP);
-    auto* ok = new wxButton(this, IDC_DIALOG_OK, "OK");
-    auto* cancel = new wxButton(this, IDC_DIALOG_CANCEL, "Cancel");
-    bottom->Add(ok, 0, wxALL, GAP);
-    bottom->Add(cancel, 0, wxALL, GAP);
+    bottom->Add(items, 0, wxALL, DIALOG_GAP);
+    const auto [buttons, ok, cancel] = Ok_Cancel_Row(this);
+    bottom->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, DIALOG_GAP);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(columns, 1, wxEXPAND);
+    top->Add(top_row, 0, wxEXPAND);
+    top->Add(skills_row, 1, wxEXPAND);
     top->Add(bottom, 0, wxEXPAND);
     SetSizerAndFit(top);
 
-    ok->SetDefault();
     SetEscapeId(IDC_DIALOG_CANCEL);
     SetAffirmativeId(IDC_DIALOG_OK);
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { On_OK(); });
     cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { On_Cancel(); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { On_Cancel(); });
     items->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { On_Edit_Items(); });
-    scroll_->Bind(wxEVT_SCROLL_LINEUP, &CEditCharDlg::On_Scroll, this);
-    scroll_->Bind(wxEVT_SCROLL_LINEDOWN, &CEditCharDlg::On_Scroll, this);
-    scroll_->Bind(wxEVT_SCROLL_PAGEUP, &CEditCharDlg::On_Scroll, this);
-    scroll_->Bind(wxEVT_SCROLL_PAGEDOWN, &CEditCharDlg::On_Scroll, this);
-    scroll_->Bind(wxEVT_SCROLL_THUMBTRACK, &CEditCharDlg::On_Scroll, this);
-    scroll_->Bind(wxEVT_SCROLL_TOP, &CEditCharDlg::On_Scroll, this);
-    scroll_->Bind(wxEVT_SCROLL_BOTTOM, &CEditCharDlg::On_Scroll, this);
+    Bind_Scroll_Moves(scroll_, [this](wxScrollEvent& e) { On_Scroll(e); });
 
     Set_Mode(CharPreviewMode::Directions);
 }
@@ -204,95 +205,88 @@ wxWindow* CEditCharDlg::Own_Control(int id) const {
     if (id == IDC_DIALOG_OK || id == IDC_DIALOG_CANCEL || id == IDC_CHAR_PREVIEW_SCROLL || id == IDC_CHAR_EDIT_ITEMS ||
         id == IDC_CHAR_SPELLS)
         return FindWindowById(id, const_cast<CEditCharDlg*>(this));
-    return FindWindowById(id, form_);
+    wxWindow* in_form = FindWindowById(id, form_);
+    return in_form != nullptr ? in_form : FindWindowById(id, skills_);
 }
 
-wxTextCtrl* CEditCharDlg::Number_Edit(int id) {
-    auto* text = new wxTextCtrl(form_, id, Latin1_Text(edit_.texts[id]), wxDefaultPosition, wxSize(NUMBER_WIDTH, -1),
-                                wxTE_RIGHT);
-    numbers_[id] = text;
+wxTextCtrl* CEditCharDlg::Number_Edit(wxWindow* parent, CharField field, int width) {
+    auto* text = new wxTextCtrl(parent, Control_Of(field), Latin1_Text(edit_.texts[field]), wxDefaultPosition,
+                                wxSize(width, -1), wxTE_RIGHT);
+    numbers_[field] = text;
     return text;
 }
 
-wxSizer* CEditCharDlg::Group(const char* title, const std::vector<std::pair<const char*, std::pair<int, int>>>& rows,
-                             int columns) {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, form_, title);
-    auto* grid = new wxFlexGridSizer(2 * columns, GAP, 2 * GAP);
-    // The rows run down the first column, then the next.
-    const int per_column = (static_cast<int>(rows.size()) + columns - 1) / columns;
+void CEditCharDlg::Add_Number_Rows(wxWindow* parent, wxSizer* grid, const char_number_group& group) {
+    const int count = static_cast<int>(group.rows.size());
+    const int per_column = (count + group.columns - 1) / group.columns;
     for (int r = 0; r < per_column; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const std::size_t i = static_cast<std::size_t>(c * per_column + r);
-            if (i >= rows.size()) {
+        for (int c = 0; c < group.columns; ++c) {
+            const int i = c * per_column + r;
+            if (i >= count) {
                 grid->AddSpacer(0);
                 grid->AddSpacer(0);
                 continue;
             }
-            const auto& [label, ids] = rows[i];
-            Add_Row(form_, grid, label, Number_Edit(ids.first), ids.second != 0 ? Number_Edit(ids.second) : nullptr);
+            const number_row& row = group.rows[static_cast<std::size_t>(i)];
+            wxTextCtrl* edit = Number_Edit(parent, row.field, NUMBER_WIDTH);
+            wxWindow* label = Label(parent, row.label);
+            if (row.max)
+                Add_Cell(grid, label,
+                         Side_By_Side({edit, Label(parent, "/"), Number_Edit(parent, *row.max, NUMBER_WIDTH)}), false);
+            else
+                Add_Cell(grid, label, edit, false);
         }
-    box->Add(grid, 0, wxEXPAND | wxALL, GAP);
+}
+
+wxSizer* CEditCharDlg::Group(wxWindow* parent, const char_number_group& group) {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, group.title);
+    wxFlexGridSizer* grid = Form_Grid(group.columns);
+    Add_Number_Rows(parent, grid, group);
+    box->Add(grid, 0, wxEXPAND | wxALL, DIALOG_GAP);
     return box;
 }
 
-// A row of controls side by side.
-wxSizer* Side_By_Side(std::initializer_list<wxWindow*> windows) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (wxWindow* w : windows) row->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * GAP);
-    return row;
-}
-
 wxSizer* CEditCharDlg::Identity_Column() {
-    wxFlexGridSizer* grid = New_Grid();
-    name_ = new wxTextCtrl(form_, IDC_CHAR_NAME, Latin1_Text(edit_.name), wxDefaultPosition, wxSize(150, -1));
+    // The name and the file name are as wide as the file name of the longest
+    // sprite name.
+    const std::string longest = CHAR_SPRITE_FOLDER + std::string(SPRITE_NAME_CHARS, 'N') + CHAR_SPRITE_EXTENSION;
+    const wxSize name_size(form_->GetTextExtent(longest).x + EDIT_PADDING, -1);
+    name_ = new wxTextCtrl(form_, IDC_CHAR_NAME, Latin1_Text(edit_.name), wxDefaultPosition, name_size);
     name_->SetMaxLength(CHAR_NAME_CHARS);
-    Add_Row(form_, grid, "Name:", name_);
-
-    file_name_ = new wxTextCtrl(form_, IDC_CHAR_FILENAME, Latin1_Text(edit_.File_Text()), wxDefaultPosition,
-                                wxSize(150, -1), wxTE_READONLY);
+    file_name_ = new wxTextCtrl(form_, IDC_CHAR_FILENAME, Latin1_Text(edit_.File_Text()), wxDefaultPosition, name_size,
+                                wxTE_READONLY);
     auto* browse = new wxButton(form_, IDC_CHAR_BROWSE, "Browse", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    grid->Add(new wxStaticText(form_, wxID_ANY, "Filename:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(Side_By_Side({file_name_, browse}));
-
-    head_ = new wxTextCtrl(form_, IDC_CHAR_HEAD, Latin1_Text(edit_.texts[IDC_CHAR_HEAD]), wxDefaultPosition,
-                           wxSize(SHORT_WIDTH, -1), wxTE_RIGHT);
-    corpse_ = new wxTextCtrl(form_, IDC_CHAR_CORPSE, Latin1_Text(edit_.texts[IDC_CHAR_CORPSE]), wxDefaultPosition,
-                             wxSize(SHORT_WIDTH, -1), wxTE_RIGHT);
-    grid->Add(new wxStaticText(form_, wxID_ANY, "Head:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(Side_By_Side({head_, new wxStaticText(form_, wxID_ANY, "Corpse:"), corpse_}));
-
-    palette_ = new wxTextCtrl(form_, IDC_CHAR_PALETTE, Latin1_Text(edit_.texts[IDC_CHAR_PALETTE]), wxDefaultPosition,
-                              wxSize(SHORT_WIDTH, -1), wxTE_RIGHT);
-    shadow_ = new wxCheckBox(form_, IDC_CHAR_SHADOW, "Shadow pal");
-    shadow_->SetValue(edit_.shadow);
-    grid->Add(new wxStaticText(form_, wxID_ANY, "Palette:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(Side_By_Side({palette_, shadow_}));
-
-    female_ = new wxCheckBox(form_, IDC_CHAR_FEMALE, "Female");
-    female_->SetValue(edit_.female);
-    flying_ = new wxCheckBox(form_, IDC_CHAR_FLYING, "Flying");
-    flying_->SetValue(edit_.flying);
-    grid->AddSpacer(0);
-    grid->Add(Side_By_Side({female_, flying_}));
-
-    race_ = new wxChoice(form_, IDC_CHAR_RACE, wxDefaultPosition, wxSize(120, -1));
-    animal_ = new wxCheckBox(form_, IDC_CHAR_ANIMAL, "Animal");
-    animal_->SetValue(edit_.animal);
-    monster_ = new wxCheckBox(form_, IDC_CHAR_MONSTER, "Monster");
-    monster_->SetValue(edit_.monster);
-    Add_Row(form_, grid, "Race:", race_);
-    grid->AddSpacer(0);
-    grid->Add(Side_By_Side({animal_, monster_}));
+    head_ = Number_Edit(form_, CharField::Head, SHORT_WIDTH);
+    corpse_ = Number_Edit(form_, CharField::Corpse, SHORT_WIDTH);
+    palette_ = Number_Edit(form_, CharField::Palette, SHORT_WIDTH);
+    shadow_ = Check_Box(IDC_CHAR_SHADOW, "Shadow pal", edit_.shadow);
+    female_ = Check_Box(IDC_CHAR_FEMALE, "Female", edit_.female);
+    flying_ = Check_Box(IDC_CHAR_FLYING, "Flying", edit_.flying);
+    animal_ = Check_Box(IDC_CHAR_ANIMAL, "Animal", edit_.animal);
+    monster_ = Check_Box(IDC_CHAR_MONSTER, "Monster", edit_.monster);
+    race_ = new wxChoice(form_, IDC_CHAR_RACE, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
     Fill_Race_List();
-
-    profession_ = new wxChoice(form_, IDC_CHAR_PROFESSION, wxDefaultPosition, wxSize(120, -1));
+    profession_ = new wxChoice(form_, IDC_CHAR_PROFESSION, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
     for (const char* p : profession_names) profession_->Append(p);
     profession_->SetSelection(edit_.Profession_Row());
-    Add_Row(form_, grid, "Profession:", profession_);
-    lobby_ = new wxChoice(form_, IDC_CHAR_LOBBY, wxDefaultPosition, wxSize(120, -1));
+    lobby_ = new wxChoice(form_, IDC_CHAR_LOBBY, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
     for (const char* l : lobby_names) lobby_->Append(Latin1_Text(l));
     lobby_->SetSelection(edit_.Lobby_Row());
-    Add_Row(form_, grid, "Lobby:", lobby_);
+
+    const std::pair<const char*, std::vector<wxWindow*>> rows[] = {
+        {"Name:", {name_}},
+        {"Filename:", {file_name_, browse}},
+        {"Head:", {head_, Label(form_, "Corpse:"), corpse_}},
+        {"Palette:", {palette_, shadow_}},
+        {nullptr, {female_, flying_}},
+        {"Race:", {race_}},
+        {nullptr, {animal_, monster_}},
+        {"Profession:", {profession_}},
+        {"Lobby:", {lobby_}},
+    };
+    wxFlexGridSizer* grid = Form_Grid(1);
+    for (const auto& [label, controls] : rows)
+        Add_Cell(grid, label != nullptr ? Label(form_, label) : nullptr, Side_By_Side(controls), false);
 
     // What the preview shows follows the edit the designer works in.
     for (wxTextCtrl* t : {name_, file_name_})
@@ -334,23 +328,20 @@ wxSizer* CEditCharDlg::Identity_Column() {
     return grid;
 }
 
+wxCheckBox* CEditCharDlg::Check_Box(int id, const char* label, bool checked) {
+    auto* box = new wxCheckBox(form_, id, label);
+    box->SetValue(checked);
+    return box;
+}
+
 wxSizer* CEditCharDlg::Numbers_Column() {
-    wxFlexGridSizer* grid = New_Grid();
-    wxTextCtrl* level = Number_Edit(IDC_CHAR_LEVEL);
+    wxFlexGridSizer* grid = Form_Grid(1);
     level_spin_ = new wxSpinButton(form_, IDC_CHAR_LEVEL_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     level_spin_->SetRange(LEVEL_FIRST - 1, LEVEL_LAST + 1);
     level_spin_->SetValue(LEVEL_FIRST);
-    grid->Add(new wxStaticText(form_, wxID_ANY, "Level:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* level_row = new wxBoxSizer(wxHORIZONTAL);
-    level_row->Add(level, 0, wxALIGN_CENTER_VERTICAL);
-    level_row->Add(level_spin_, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(level_row);
-    Add_Row(form_, grid, "Experience:", Number_Edit(IDC_CHAR_EXPERIENCE));
-    Add_Row(form_, grid, "Hitpoint:", Number_Edit(IDC_CHAR_HP), Number_Edit(IDC_CHAR_HP_MAX));
-    Add_Row(form_, grid, "Stamina:", Number_Edit(IDC_CHAR_STAMINA), Number_Edit(IDC_CHAR_STAMINA_MAX));
-    Add_Row(form_, grid, "Attack:", Number_Edit(IDC_CHAR_ATTACK));
-    Add_Row(form_, grid, "Defend:", Number_Edit(IDC_CHAR_DEFEND));
-    Add_Row(form_, grid, "Braveness:", Number_Edit(IDC_CHAR_BRAVENESS));
+    Add_Cell(grid, Label(form_, "Level:"),
+             Side_By_Side({Number_Edit(form_, CharField::Level, NUMBER_WIDTH), level_spin_}), false);
+    Add_Number_Rows(form_, grid, BODY);
     level_spin_->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent&) { On_Level_Spin(-1); });
     level_spin_->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent&) { On_Level_Spin(+1); });
     return grid;
@@ -424,9 +415,9 @@ void CEditCharDlg::On_Palette_Changed() {
 }
 
 void CEditCharDlg::On_Level_Spin(int delta) {
-    edit_.texts[IDC_CHAR_LEVEL] = Text_Of(numbers_[IDC_CHAR_LEVEL]);
+    edit_.texts[CharField::Level] = Text_Of(numbers_[CharField::Level]);
     edit_.Level_Spin(delta);
-    numbers_[IDC_CHAR_LEVEL]->ChangeValue(Latin1_Text(edit_.texts[IDC_CHAR_LEVEL]));
+    numbers_[CharField::Level]->ChangeValue(Latin1_Text(edit_.texts[CharField::Level]));
     // The spin itself never stops at an end: the level does.
     level_spin_->SetValue(LEVEL_FIRST);
 }
@@ -446,19 +437,12 @@ void CEditCharDlg::On_Browse() {
 }
 
 void CEditCharDlg::On_Edit_Items() {
-    const editor_selection_ref selection = editor_selection;
-    const std::uint32_t on_map = selection_on_map;
-    const std::int32_t frame = preview_frame;
-    const std::uint8_t palette = preview_palette;
     {
+        const SelectionGuard kept;
         CCharItemDlg items(this, edit_.Live(),
                            static_cast<std::uint16_t>(edit_.Live() ? edit_.Instance_Index() : edit_.Type_Index()));
         Run_Editor_Modal(items);
     }
-    editor_selection = selection;
-    selection_on_map = on_map;
-    preview_frame = frame;
-    preview_palette = palette;
     Set_Mode(CharPreviewMode::Directions);
 }
 
@@ -466,7 +450,7 @@ void CEditCharDlg::On_Edit_Items() {
 
 void CEditCharDlg::Take_Controls() {
     edit_.name = Latin1_String(name_->GetValue());
-    for (const auto& [id, text] : numbers_) edit_.texts[id] = Text_Of(text);
+    for (const auto& [field, text] : numbers_) edit_.texts[field] = Text_Of(text);
     edit_.Head_Changed(Text_Of(head_));
     edit_.Corpse_Changed(Text_Of(corpse_));
     edit_.Palette_Changed(Text_Of(palette_), shadow_->GetValue());
@@ -477,18 +461,10 @@ void CEditCharDlg::Take_Controls() {
 
 void CEditCharDlg::On_OK() {
     Take_Controls();
-    std::optional<field_fault> page_fault;
-    const std::optional<field_fault> fault = edit_.OK(
-        [this, &page_fault] {
-            page_fault = page_->Page().Check(page_->Entries());
-            return page_fault;
-        },
-        [this] { page_->Page().Save(); });
-    if (fault) {
-        Show_Field_Fault(page_fault ? static_cast<wxWindow*>(page_) : form_, *fault);
-        return;
-    }
-    EndModal(IDC_DIALOG_OK);
+    Close_Or_Show_Fault(
+        this, page_,
+        edit_.OK([this] { return page_->Page().Check(page_->Entries()); }, [this] { page_->Page().Save(); }),
+        [this](CharField field) { return numbers_.at(field); });
 }
 
 void CEditCharDlg::On_Cancel() {

@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 class CEditModPage;
+struct char_number_group;
 class wxCheckBox;
 class wxChoice;
 class wxListBox;
@@ -35,16 +37,23 @@ class CEditCharDlg : public wxDialog {
     wxWindow* Own_Control(int id) const;
     CEditModPage* Mod_Page() const { return page_; }
 
+    // A row of number edits: its label, its edit, and the edit of the
+    // maximum where the record keeps one.
+    struct number_row {
+        const char* label;
+        CharField field;
+        std::optional<CharField> max = std::nullopt;
+    };
+
   private:
     // The name, the sprite, head, corpse frame and palette, the flags, race,
     // profession and lobby; the level, experience and the bars.
     wxSizer* Identity_Column();
     wxSizer* Numbers_Column();
-    // A titled group of number edits (label, edit, a second edit or 0), in
-    // columns.
-    wxSizer* Group(const char* title, const std::vector<std::pair<const char*, std::pair<int, int>>>& rows,
-                   int columns);
-    wxTextCtrl* Number_Edit(int id);
+    wxSizer* Group(wxWindow* parent, const char_number_group& group);
+    void Add_Number_Rows(wxWindow* parent, wxSizer* grid, const char_number_group& group);
+    wxTextCtrl* Number_Edit(wxWindow* parent, CharField field, int width);
+    wxCheckBox* Check_Box(int id, const char* label, bool checked);
     void Fill_Race_List();
     void Take_Controls();
     void Redraw_Preview();
@@ -63,7 +72,10 @@ class CEditCharDlg : public wxDialog {
     void On_Cancel();
 
     CharTypeEdit edit_;
+    // The dialog's own controls (the modifier page's ids overlap with
+    // them): the name, the body and the attributes; the skills.
     wxPanel* form_ = nullptr;
+    wxPanel* skills_ = nullptr;
     CEditModPage* page_ = nullptr;
     wxTextCtrl* name_ = nullptr;
     wxTextCtrl* file_name_ = nullptr;
@@ -81,7 +93,7 @@ class CEditCharDlg : public wxDialog {
     wxSpinButton* level_spin_ = nullptr;
     wxListBox* spells_ = nullptr;
     wxScrollBar* scroll_ = nullptr;
-    std::map<int, wxTextCtrl*> numbers_;
+    std::map<CharField, wxTextCtrl*> numbers_;
 };
 
 // Runs the editor modally on a character type or a placed character, then

@@ -24,14 +24,33 @@
 
 namespace {
 
-constexpr int GAP = DIALOG_GAP;
 constexpr const char* BROWSE_FILTER = "Fixitem sprites (*.BMP;)|*.BMP;*.bmp|All files (*.*)|*.*";
 
-wxButton* Add_Button(wxWindow* parent, wxSizer* row, int id, const char* text) {
-    auto* button = new wxButton(parent, id, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, GAP);
-    return button;
+wxButton* Button(wxWindow* parent, int id, const char* text) {
+    return new wxButton(parent, id, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
 }
+
+// The plain number rows of the grid, below the picture and the type it
+// turns into: a label, the edit and its unit.
+struct number_row {
+    const char* label;
+    FixitemField field;
+    std::string fixitem_form::*text;
+    const char* unit;
+};
+const number_row NUMBER_ROWS[] = {
+    {"MP:", FixitemField::Mp, &fixitem_form::mp, ""},
+    {"Fieldfill:", FixitemField::Fill, &fixitem_form::fill, "%"},
+    {"Height:", FixitemField::Height, &fixitem_form::height, ""},
+    {"Defend:", FixitemField::Defend, &fixitem_form::defend, ""},
+};
+
+const flag_box<fixitem_form> FLAG_BOXES[] = {
+    {IDC_FIX_GROUND, "Counts as ground", &fixitem_form::ground},
+    {IDC_FIX_WATER, "Counts as water (put out fire)", &fixitem_form::water},
+    {IDC_FIX_BURNABLE, "Object can burn", &fixitem_form::burnable},
+    {IDC_FIX_ANIMATED, "The object is ciclyc-animated", &fixitem_form::animated},
+};
 
 }  // namespace
 
@@ -45,8 +64,6 @@ CEditFixDlg::CEditFixDlg(wxWindow* parent, std::uint16_t type, std::int32_t inst
         frame_->SetEditable(false);
         hp_->SetEditable(false);
     }
-    SetEscapeId(IDC_DIALOG_CANCEL);
-    SetAffirmativeId(IDC_DIALOG_OK);
     GetSizer()->SetSizeHints(this);
     Show_Amortized();
     Show_Picture();
@@ -54,90 +71,40 @@ CEditFixDlg::CEditFixDlg(wxWindow* parent, std::uint16_t type, std::int32_t inst
 }
 
 void CEditFixDlg::Build() {
-    const fixitem_form& f = edit_.Opening_Form();
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* body = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
 
-    auto* grid = new wxFlexGridSizer(2, GAP, GAP * 2);
+    auto* grid = new wxFlexGridSizer(2, DIALOG_GAP, DIALOG_GAP * 2);
     grid->AddGrowableCol(1);
-    name_ = Add_Labelled_Edit(this, grid, "Name:", IDC_FIX_NAME, f.name);
+    name_ = form_.Edit(this, IDC_FIX_NAME, &fixitem_form::name);
     name_->SetMaxLength(FIXITEM_NAME_LENGTH);
+    Add_Cell(grid, Label(this, "Name:"), name_);
+    frame_ = form_.Number(this, FixitemField::Frame, &fixitem_form::frame);
+    frame_count_ = Label(this, "0", IDC_FIX_FRAME_COUNT);
+    Add_Cell(grid, Label(this, "Frame:", IDC_FIX_FRAME_LABEL), Side_By_Side({frame_, Label(this, "/"), frame_count_}));
 
-    grid->Add(new wxStaticText(this, IDC_FIX_FRAME_LABEL, "Frame:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* frame_row = new wxBoxSizer(wxHORIZONTAL);
-    frame_ =
-        new wxTextCtrl(this, IDC_FIX_FRAME, Latin1_Text(f.frame), wxDefaultPosition, wxSize(NUMBER_EDIT_WIDTH, -1));
-    frame_row->Add(frame_, 0, wxALIGN_CENTER_VERTICAL);
-    frame_row->Add(new wxStaticText(this, wxID_ANY, " / "), 0, wxALIGN_CENTER_VERTICAL);
-    frame_count_ = new wxStaticText(this, IDC_FIX_FRAME_COUNT, "0");
-    frame_row->Add(frame_count_, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(frame_row, 0, wxEXPAND);
-
-    grid->Add(new wxStaticText(this, wxID_ANY, "Filename:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* file_row = new wxBoxSizer(wxHORIZONTAL);
     file_name_ = new wxTextCtrl(this, IDC_FIX_FILE_NAME, "", wxDefaultPosition, wxSize(NUMBER_EDIT_WIDTH * 5 / 2, -1),
                                 wxTE_READONLY);
-    file_row->Add(file_name_, 1, wxALIGN_CENTER_VERTICAL);
-    wxButton* browse = Add_Button(this, file_row, IDC_FIX_BROWSE, "Browse");
-    grid->Add(file_row, 0, wxEXPAND);
-
-    grid->Add(new wxStaticText(this, wxID_ANY, "Amortized:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* amortized_row = new wxBoxSizer(wxHORIZONTAL);
+    wxButton* browse = Button(this, IDC_FIX_BROWSE, "Browse");
+    Add_Cell(grid, Label(this, "Filename:"), Side_By_Side({file_name_, browse}));
     amortized_ = new wxStaticText(this, IDC_FIX_AMORTIZED, "", wxDefaultPosition, wxDefaultSize,
                                   wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
     amortized_->SetMinSize(wxSize(NUMBER_EDIT_WIDTH * 2, -1));
-    amortized_row->Add(amortized_, 1, wxALIGN_CENTER_VERTICAL);
-    wxButton* clear = Add_Button(this, amortized_row, IDC_FIX_CLEAR, "Clear");
-    wxButton* set = Add_Button(this, amortized_row, IDC_FIX_SET, "Set");
-    grid->Add(amortized_row, 0, wxEXPAND);
+    wxButton* clear = Button(this, IDC_FIX_CLEAR, "Clear");
+    wxButton* set = Button(this, IDC_FIX_SET, "Set");
+    Add_Cell(grid, Label(this, "Amortized:"), Side_By_Side({amortized_, clear, set}));
 
-    mp_ = Add_Labelled_Edit(this, grid, "MP:", IDC_FIX_MP, f.mp, false);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Fieldfill:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* fill_row = new wxBoxSizer(wxHORIZONTAL);
-    fill_ = new wxTextCtrl(this, IDC_FIX_FILL, Latin1_Text(f.fill), wxDefaultPosition, wxSize(NUMBER_EDIT_WIDTH, -1));
-    fill_row->Add(fill_, 0, wxALIGN_CENTER_VERTICAL);
-    fill_row->Add(new wxStaticText(this, wxID_ANY, " %"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(fill_row);
-    height_ = Add_Labelled_Edit(this, grid, "Height:", IDC_FIX_HEIGHT, f.height, false);
-    defend_ = Add_Labelled_Edit(this, grid, "Defend:", IDC_FIX_DEFEND, f.defend, false);
-
-    grid->Add(new wxStaticText(this, wxID_ANY, "HP:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* hp_row = new wxBoxSizer(wxHORIZONTAL);
-    max_hp_ =
-        new wxTextCtrl(this, IDC_FIX_MAX_HP, Latin1_Text(f.max_hp), wxDefaultPosition, wxSize(NUMBER_EDIT_WIDTH, -1));
-    hp_row->Add(max_hp_, 0, wxALIGN_CENTER_VERTICAL);
-    hp_row->Add(new wxStaticText(this, wxID_ANY, " / "), 0, wxALIGN_CENTER_VERTICAL);
-    hp_ = new wxTextCtrl(this, IDC_FIX_HP, Latin1_Text(f.hp), wxDefaultPosition, wxSize(NUMBER_EDIT_WIDTH, -1));
-    hp_row->Add(hp_, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(hp_row);
-    left->Add(grid, 0, wxEXPAND | wxALL, GAP * 2);
-
-    const struct {
-        wxCheckBox** box;
-        int id;
-        const char* text;
-        bool checked;
-    } boxes[] = {
-        {&ground_, IDC_FIX_GROUND, "Counts as ground", f.ground},
-        {&water_, IDC_FIX_WATER, "Counts as water (put out fire)", f.water},
-        {&burnable_, IDC_FIX_BURNABLE, "Object can burn", f.burnable},
-        {&animated_, IDC_FIX_ANIMATED, "The object is ciclyc-animated", f.animated},
-    };
-    for (const auto& b : boxes) {
-        *b.box = new wxCheckBox(this, b.id, b.text);
-        (*b.box)->SetValue(b.checked);
-        left->Add(*b.box, 0, wxLEFT | wxRIGHT | wxBOTTOM, GAP * 2);
+    for (const number_row& row : NUMBER_ROWS) {
+        wxTextCtrl* edit = form_.Number(this, row.field, row.text);
+        Add_Cell(grid, Label(this, row.label), Side_By_Side({edit, Label(this, row.unit)}), false);
     }
-    body->Add(left, 0, wxEXPAND);
-
+    hp_ = form_.Number(this, FixitemField::Hp, &fixitem_form::hp);
+    Add_Cell(grid, Label(this, "HP:"),
+             Side_By_Side({form_.Number(this, FixitemField::MaxHp, &fixitem_form::max_hp), Label(this, "/"), hp_}),
+             false);
+    left->Add(grid, 0, wxEXPAND | wxALL, DIALOG_GAP * 2);
+    Add_Flag_Boxes(this, left, form_, FLAG_BOXES);
     page_ = new CEditModPage(this, OBJ_FIXITEM, edit_.Type(), edit_.Instance());
-    body->Add(page_, 1, wxEXPAND | wxALL, GAP * 2);
-    top->Add(body, 1, wxEXPAND);
-
-    const auto [buttons, ok, cancel] = Ok_Cancel_Row(this);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, GAP * 2);
-    SetSizer(top);
+    Lay_Out_Type_Editor(this, left, page_, [this] { On_OK(); });
 
     frame_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (edit_.Live()) edit_.Frame_Typed(Text_Of(frame_));
@@ -148,24 +115,11 @@ void CEditFixDlg::Build() {
         Show_Amortized();
     });
     set->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { On_Set(); });
-    ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { On_OK(); });
-    cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDC_DIALOG_CANCEL); });
 }
 
 fixitem_form CEditFixDlg::Form() const {
     fixitem_form f;
-    f.name = Text_Of(name_);
-    f.frame = Text_Of(frame_);
-    f.mp = Text_Of(mp_);
-    f.fill = Text_Of(fill_);
-    f.height = Text_Of(height_);
-    f.defend = Text_Of(defend_);
-    f.max_hp = Text_Of(max_hp_);
-    f.hp = Text_Of(hp_);
-    f.ground = ground_->GetValue();
-    f.water = water_->GetValue();
-    f.burnable = burnable_->GetValue();
-    f.animated = animated_->GetValue();
+    form_.Read(f);
     return f;
 }
 
@@ -193,13 +147,7 @@ void CEditFixDlg::On_Set() {
     edit_.Show_Preview();
 }
 
-void CEditFixDlg::On_OK() {
-    if (const std::optional<field_fault> fault = edit_.OK(Form(), page_->Page(), page_->Entries())) {
-        Show_Field_Fault(this, *fault);
-        return;
-    }
-    EndModal(IDC_DIALOG_OK);
-}
+void CEditFixDlg::On_OK() { Close_Or_Show_Fault(this, page_, edit_.OK(Form(), page_->Page(), page_->Entries())); }
 
 void Run_Edit_Fix_Dlg(std::uint16_t type, std::int32_t instance) {
     if (!Fixitem_Type_Editable(type, instance)) return;

@@ -9,8 +9,13 @@
 
 #include <cstdint>
 
+// wx has TRUE and FALSE as macros; the platform layer has them as constants.
+#undef TRUE
+#undef FALSE
+
+#include "editor/wx/DialogLayout.h"
+
 class CEditModPage;
-class wxCheckBox;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -31,22 +36,14 @@ class CEditFixDlg : public wxDialog {
     void On_OK();
 
     FixitemTypeEdit edit_;
+    FormControls<fixitem_form> form_{edit_.Opening_Form()};
     CEditModPage* page_ = nullptr;
     wxTextCtrl* name_ = nullptr;
     wxTextCtrl* frame_ = nullptr;
     wxStaticText* frame_count_ = nullptr;
     wxTextCtrl* file_name_ = nullptr;
     wxStaticText* amortized_ = nullptr;
-    wxTextCtrl* mp_ = nullptr;
-    wxTextCtrl* fill_ = nullptr;
-    wxTextCtrl* height_ = nullptr;
-    wxTextCtrl* defend_ = nullptr;
-    wxTextCtrl* max_hp_ = nullptr;
     wxTextCtrl* hp_ = nullptr;
-    wxCheckBox* ground_ = nullptr;
-    wxCheckBox* water_ = nullptr;
-    wxCheckBox* burnable_ = nullptr;
-    wxCheckBox* animated_ = nullptr;
 };
 
 // "Edit object" on a fixitem type and the field tree's "Edit this fixitem

@@ -9,8 +9,13 @@
 
 #include <cstdint>
 
+// wx has TRUE and FALSE as macros; the platform layer has them as constants.
+#undef TRUE
+#undef FALSE
+
+#include "editor/wx/DialogLayout.h"
+
 class CEditModPage;
-class wxCheckBox;
 class wxChoice;
 class wxScrollBar;
 class wxStaticText;
@@ -32,25 +37,16 @@ class CEditItemDlg : public wxDialog {
     void On_OK();
 
     ItemTypeEdit edit_;
+    FormControls<item_form> form_{edit_.Opening_Form()};
     CEditModPage* page_ = nullptr;
     wxTextCtrl* name_ = nullptr;
-    wxTextCtrl* recognize_ = nullptr;
     wxChoice* class_ = nullptr;
     wxStaticText* extra_label_ = nullptr;
     wxTextCtrl* max_distance_ = nullptr;
-    wxTextCtrl* price_ = nullptr;
-    wxTextCtrl* weight_ = nullptr;
-    wxTextCtrl* disturb_ = nullptr;
-    wxTextCtrl* mp_ = nullptr;
-    wxTextCtrl* defend_ = nullptr;
-    wxTextCtrl* attack_ = nullptr;
-    wxTextCtrl* damage_min_ = nullptr;
-    wxTextCtrl* damage_max_ = nullptr;
     wxTextCtrl* palette_ = nullptr;
     wxTextCtrl* picture_ = nullptr;
     wxScrollBar* picture_bar_ = nullptr;
     wxStaticText* size_ = nullptr;
-    wxCheckBox* flags_[4] = {};
 };
 
 // "Edit object" on an item type and the field tree's "Edit this item and

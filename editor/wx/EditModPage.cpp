@@ -14,44 +14,37 @@
 #include "editor/wx/DialogLayout.h"
 #include "editor/wx/FieldFaultBox.h"
 
-namespace {
-
-constexpr int GAP = DIALOG_GAP;
-constexpr int NUMBER_WIDTH = NUMBER_EDIT_WIDTH;
-
-}  // namespace
-
 CEditModPage::CEditModPage(wxWindow* parent, std::uint16_t owner_kind, std::uint16_t type, std::int32_t instance)
     : wxPanel(parent, IDD_MOD_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_THEME),
       page_(owner_kind, type, instance) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     caption_ = new wxStaticText(this, IDC_MOD_CAPTION, Latin1_Text(page_.Caption()));
-    column->Add(caption_, 0, wxALL, GAP);
+    column->Add(caption_, 0, wxALL, DIALOG_GAP);
 
     auto* kind_row = new wxBoxSizer(wxHORIZONTAL);
     kinds_ = new wxChoice(this, IDC_MOD_KIND);
-    kind_row->Add(kinds_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, GAP);
-    slot_ = new wxTextCtrl(this, IDC_MOD_SLOT, "", wxDefaultPosition, wxSize(NUMBER_WIDTH / 2 + 8, -1),
+    kind_row->Add(kinds_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, DIALOG_GAP);
+    slot_ = new wxTextCtrl(this, IDC_MOD_SLOT, "", wxDefaultPosition, wxSize(NUMBER_EDIT_WIDTH / 2 + 8, -1),
                            wxTE_READONLY | wxTE_RIGHT);
     kind_row->Add(slot_, 0, wxALIGN_CENTER_VERTICAL);
     spin_ = new wxSpinButton(this, IDC_MOD_SLOT_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     spin_->SetRange(0, MOD_PAGE_SLOTS - 1);
     kind_row->Add(spin_, 0, wxALIGN_CENTER_VERTICAL);
-    column->Add(kind_row, 0, wxEXPAND | wxLEFT | wxRIGHT, GAP);
+    column->Add(kind_row, 0, wxEXPAND | wxLEFT | wxRIGHT, DIALOG_GAP);
 
-    auto* grid = new wxFlexGridSizer(2, GAP, GAP);
+    auto* grid = new wxFlexGridSizer(2, DIALOG_GAP, DIALOG_GAP);
     grid->AddGrowableCol(0);
     level_label_ = new wxStaticText(this, IDC_MOD_LEVEL_LABEL, "Level:");
-    level_ = new wxTextCtrl(this, IDC_MOD_LEVEL, "", wxDefaultPosition, wxSize(NUMBER_WIDTH, -1));
+    level_ = new wxTextCtrl(this, IDC_MOD_LEVEL, "", wxDefaultPosition, wxSize(NUMBER_EDIT_WIDTH, -1));
     grid->Add(level_label_, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(level_);
     for (int p = 0; p < MOD_PARAMS; ++p) {
         labels_[p] = new wxStaticText(this, IDC_MOD_PARAM_LABELS[p], "");
-        params_[p] = new wxTextCtrl(this, IDC_MOD_PARAMS[p], "", wxDefaultPosition, wxSize(NUMBER_WIDTH, -1));
+        params_[p] = new wxTextCtrl(this, IDC_MOD_PARAMS[p], "", wxDefaultPosition, wxSize(NUMBER_EDIT_WIDTH, -1));
         grid->Add(labels_[p], 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(params_[p]);
     }
-    column->Add(grid, 1, wxEXPAND | wxALL, GAP);
+    column->Add(grid, 1, wxEXPAND | wxALL, DIALOG_GAP);
     SetSizer(column);
 
     spin_->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent&) { On_Spin(+1); });
@@ -98,9 +91,9 @@ void CEditModPage::Show_Slot() {
 }
 
 void CEditModPage::On_Spin(int step) {
-    if (const std::optional<field_fault> fault = page_.Spin(step, Entries())) {
+    if (const std::optional<mod_fault> fault = page_.Spin(step, Entries())) {
         spin_->SetValue(page_.Current_Slot());
-        Show_Field_Fault(GetParent(), *fault);
+        Show_Field_Fault(GetParent(), this, *fault);
         return;
     }
     Show_Slot();

@@ -7,6 +7,7 @@
 #undef FALSE
 
 #include "editor/Preview.h"
+#include "editor/wx/OnScreen.h"
 #include "frontend/MapView.h"
 #include "platform/Window.h"
 #include "platform/wx/WxGameWindow.h"
@@ -14,7 +15,8 @@
 namespace {
 
 // Centred over the map view and above the preview strip; a dialog taller
-// than the view above the strip starts at the view's top.
+// than the view above the strip starts at the view's top. Either way it is
+// kept on the screen.
 void Place_Over_Map_View(wxDialog& dialog) {
     const HWND hwnd = Get_Main_Window();
     wxWindow* canvas = Wx_Game_Canvas(hwnd);
@@ -26,7 +28,7 @@ void Place_Over_Map_View(wxDialog& dialog) {
     const int x = view.left + (view.right - view.left - size.x) / 2;
     const int room = room_bottom - view.top;
     const int y = size.y <= room ? view.top + (room - size.y) / 2 : view.top;
-    dialog.SetPosition(canvas->ClientToScreen(wxPoint(x, y)));
+    dialog.SetPosition(Kept_On(Screen_Of(canvas), wxRect(canvas->ClientToScreen(wxPoint(x, y)), size)));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #undef TRUE
 #undef FALSE
 
+#include "Objects/ObjRef.h"
 #include "editor/EditorScreen.h"
 #include "editor/EditorView.h"
 #include "editor/FieldObjectList.h"
@@ -127,9 +128,9 @@ class WxEditorView final : public EditorView {
     void Focus_Tree(EditorTree tree) override {
         if (trees_ == nullptr) return;
         wxWindow* target = trees_->Field_Tree();
-        if (tree == EditorTree::Items) target = trees_->Data_Tree(3);
-        if (tree == EditorTree::Fixitems) target = trees_->Data_Tree(5);
-        if (tree == EditorTree::Chars) target = trees_->Data_Tree(2);
+        if (tree == EditorTree::Items) target = trees_->Data_Tree(OBJ_ITEM);
+        if (tree == EditorTree::Fixitems) target = trees_->Data_Tree(OBJ_FIXITEM);
+        if (tree == EditorTree::Chars) target = trees_->Data_Tree(OBJ_CHAR);
         if (target != nullptr) target->SetFocus();
     }
     void Show_Data_Trees() override {

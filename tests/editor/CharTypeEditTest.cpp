@@ -12,7 +12,6 @@
 #include "editor/CharTypeEdit.h"
 #include "editor/DialogEntries.h"
 #include "editor/ModPage.h"
-#include "editor/wx/ControlIds.h"
 #include "frontend/CharPage.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -84,12 +83,12 @@ TEST_F(CharTypeEditTest, LevelSpinStopsAtItsEnds) {
     char_data[CT_WARRIOR].level = 99;
     CharTypeEdit e(CT_WARRIOR, -1);
     e.Level_Spin(-1);  // the up arrow
-    EXPECT_EQ(e.texts[IDC_CHAR_LEVEL], "99");
+    EXPECT_EQ(e.texts[CharField::Level], "99");
     e.Level_Spin(1);
-    EXPECT_EQ(e.texts[IDC_CHAR_LEVEL], "98");
-    e.texts[IDC_CHAR_LEVEL] = "1";
+    EXPECT_EQ(e.texts[CharField::Level], "98");
+    e.texts[CharField::Level] = "1";
     e.Level_Spin(1);
-    EXPECT_EQ(e.texts[IDC_CHAR_LEVEL], "1");
+    EXPECT_EQ(e.texts[CharField::Level], "1");
 }
 
 TEST_F(CharTypeEditTest, AnimalOnAHumanGivesTheDog) {
@@ -166,10 +165,10 @@ TEST_F(CharTypeEditTest, OkWritesTheCharacterAndLeavesTheSelectionOnIt) {
     e.female = false;
     e.flying = true;
     e.direction = 4;
-    e.texts[IDC_CHAR_HP] = "17";
-    e.texts[IDC_CHAR_EXPERIENCE] = "4000000000";
-    e.texts[IDC_CHAR_POISONS] = "5";
-    e.texts[IDC_CHAR_BACKSTAB] = "6";
+    e.texts[CharField::Hp] = "17";
+    e.texts[CharField::Experience] = "4000000000";
+    e.texts[CharField::Poisons] = "5";
+    e.texts[CharField::Backstab] = "6";
     e.Set_Spell(0, true);
     e.Set_Spell(4, true);
     e.Set_Spell(12, true);
@@ -218,42 +217,40 @@ TEST_F(CharTypeEditTest, ANewFigureOfAPlacedCharacterShowsAtOnce) {
 // open, and the record, the page and the selection stay as they were.
 TEST_F(CharTypeEditTest, OkIsAllOrNothing) {
     const struct {
-        int control;
+        CharField field;
         const char* text;
         std::string message;
     } cases[] = {
-        {IDC_CHAR_LEVEL, "100", Range_Message(1, 99)},
-        {IDC_CHAR_LEVEL, "0", Range_Message(1, 99)},
-        {IDC_CHAR_EXPERIENCE, "4294967296", Range_Message(0, 4294967295)},
-        {IDC_CHAR_HP, "32768", Range_Message(-32768, 32767)},
-        {IDC_CHAR_ATTACK, "256", Range_Message(0, 255)},
-        {IDC_CHAR_DEFEND, "-129", Range_Message(-128, 127)},
-        {IDC_CHAR_BRAVENESS, "128", Range_Message(0, 127)},
-        {IDC_CHAR_FIRE_MANA_MAX, "-1", Range_Message(0, 65535)},
-        {IDC_CHAR_ARTIFACTS, "seven", TEXT_ENTER_INTEGER},
-        {IDC_CHAR_STRENGTH, "", TEXT_ENTER_INTEGER},
-        {IDC_CHAR_HEAD, "x", TEXT_ENTER_INTEGER},
-        {IDC_CHAR_PALETTE, "1.5", TEXT_ENTER_INTEGER},
+        {CharField::Level, "100", Range_Message(1, 99)},
+        {CharField::Level, "0", Range_Message(1, 99)},
+        {CharField::Experience, "4294967296", Range_Message(0, 4294967295)},
+        {CharField::Hp, "32768", Range_Message(-32768, 32767)},
+        {CharField::Attack, "256", Range_Message(0, 255)},
+        {CharField::Defend, "-129", Range_Message(-128, 127)},
+        {CharField::Braveness, "128", Range_Message(0, 127)},
+        {CharField::FireManaMax, "-1", Range_Message(0, 65535)},
+        {CharField::Artifacts, "seven", TEXT_ENTER_INTEGER},
+        {CharField::Strength, "", TEXT_ENTER_INTEGER},
+        {CharField::Head, "x", TEXT_ENTER_INTEGER},
+        {CharField::Palette, "1.5", TEXT_ENTER_INTEGER},
     };
     for (const auto& c : cases) {
         const std::vector<unsigned char> before = Bytes(char_data[CT_WARRIOR]);
         Set_Editor_Selection(OBJ_ITEM, sword, false);
         CharTypeEdit e(CT_WARRIOR, -1);
         e.name = "Changed";
-        e.texts[IDC_CHAR_MACES] = "9";
+        e.texts[CharField::Maces] = "9";
         e.female = true;
-        if (c.control == IDC_CHAR_HEAD)
+        if (c.field == CharField::Head)
             e.Head_Changed(c.text);
-        else if (c.control == IDC_CHAR_PALETTE)
+        else if (c.field == CharField::Palette)
             e.Palette_Changed(c.text, true);
         else
-            e.texts[c.control] = c.text;
+            e.texts[c.field] = c.text;
         bool page_saved = false;
-        const std::optional<field_fault> fault =
-            e.OK([] { return std::optional<field_fault>(); }, [&page_saved] { page_saved = true; });
-        ASSERT_TRUE(fault) << c.text;
-        EXPECT_EQ(fault->control, c.control) << c.text;
-        EXPECT_EQ(fault->message, c.message) << c.text;
+        const std::optional<char_edit_fault> fault =
+            e.OK([] { return std::optional<mod_fault>(); }, [&page_saved] { page_saved = true; });
+        EXPECT_EQ(fault, char_edit_fault(char_fault{c.field, c.message})) << c.text;
         EXPECT_TRUE(Bytes(char_data[CT_WARRIOR]) == before) << c.text;
         EXPECT_FALSE(page_saved) << c.text;
         EXPECT_EQ(editor_selection, (editor_selection_ref{OBJ_ITEM, sword})) << c.text;
@@ -263,11 +260,12 @@ TEST_F(CharTypeEditTest, OkIsAllOrNothing) {
     CharTypeEdit e(CT_WARRIOR, -1);
     e.name = "Changed";
     bool saved = false;
-    const auto refuse = [] { return std::optional<field_fault>(field_fault{1070, Range_Message(0, 100)}); };
-    ASSERT_TRUE(e.OK(refuse, [&saved] { saved = true; }));
+    const mod_fault refused{ModField::Level, Range_Message(0, 100)};
+    EXPECT_EQ(e.OK([&refused] { return std::optional<mod_fault>(refused); }, [&saved] { saved = true; }),
+              char_edit_fault(refused));
     EXPECT_TRUE(Bytes(char_data[CT_WARRIOR]) == before);
     EXPECT_FALSE(saved);
-    ASSERT_FALSE(e.OK([] { return std::optional<field_fault>(); }, [&saved] { saved = true; }));
+    ASSERT_FALSE(e.OK([] { return std::optional<mod_fault>(); }, [&saved] { saved = true; }));
     EXPECT_TRUE(saved);
     EXPECT_EQ(Char_Name(char_data[CT_WARRIOR]), "Changed");
 }
@@ -275,11 +273,11 @@ TEST_F(CharTypeEditTest, OkIsAllOrNothing) {
 // Every number field: its two ends are taken and written at its offset and
 // width without touching a byte beside it, one past either end is refused.
 TEST_F(CharTypeEditTest, EveryNumberIsCheckedAgainstItsField) {
-    std::set<int> controls;
+    std::set<CharField> fields;
     std::vector<bool> taken(sizeof(char_record), false);
     for (const char_number_field& f : Char_Number_Fields()) {
-        SCOPED_TRACE(f.control);
-        EXPECT_TRUE(controls.insert(f.control).second);
+        SCOPED_TRACE(static_cast<int>(f.field));
+        EXPECT_TRUE(fields.insert(f.field).second);
         const std::size_t width = f.width == FieldWidth::U32                                   ? 4
                                   : (f.width == FieldWidth::U16 || f.width == FieldWidth::I16) ? 2
                                                                                                : 1;
@@ -296,7 +294,7 @@ TEST_F(CharTypeEditTest, EveryNumberIsCheckedAgainstItsField) {
             std::memset(r.unused_358, 0xA5, sizeof r.unused_358);
             const std::vector<unsigned char> before = Bytes(r);
             CharTypeEdit e(CT_WARRIOR, -1);
-            e.texts[f.control] = std::to_string(value);
+            e.texts[f.field] = std::to_string(value);
             ASSERT_FALSE(e.Check());
             e.Write();
             EXPECT_EQ(Read_Char_Field(r, f), value);
@@ -319,14 +317,11 @@ TEST_F(CharTypeEditTest, EveryNumberIsCheckedAgainstItsField) {
         }
         for (const std::int64_t value : {f.min - 1, f.max + 1}) {
             CharTypeEdit e(CT_WARRIOR, -1);
-            e.texts[f.control] = std::to_string(value);
-            const std::optional<field_fault> fault = e.Check();
-            ASSERT_TRUE(fault);
-            EXPECT_EQ(fault->control, f.control);
-            EXPECT_EQ(fault->message, Range_Message(f.min, f.max));
+            e.texts[f.field] = std::to_string(value);
+            EXPECT_EQ(e.Check(), (char_fault{f.field, Range_Message(f.min, f.max)}));
         }
     }
-    EXPECT_EQ(controls.size(), 49u);
+    EXPECT_EQ(fields.size(), 49u);
 }
 
 TEST_F(CharTypeEditTest, TheScrollBarMovesTheValueOfItsMode) {
@@ -346,13 +341,13 @@ TEST_F(CharTypeEditTest, TheScrollBarMovesTheValueOfItsMode) {
     EXPECT_EQ(e.head, 1);
     e.Scroll(ScrollMove::Thumb, 40);
     EXPECT_EQ(e.head, 23);
-    EXPECT_EQ(e.texts[IDC_CHAR_HEAD], "23");
+    EXPECT_EQ(e.texts[CharField::Head], "23");
 
     e.mode = CharPreviewMode::CorpseFrames;
     e.body_frames = 10;
     e.Scroll(ScrollMove::End);
     EXPECT_EQ(e.corpse, 9);
-    EXPECT_EQ(e.texts[IDC_CHAR_CORPSE], "9");
+    EXPECT_EQ(e.texts[CharField::Corpse], "9");
     e.Scroll(ScrollMove::PageLeft);
     EXPECT_EQ(e.corpse, 3);
 }

@@ -7,7 +7,6 @@
 
 #include "System/Sprite.h"
 #include "editor/FixitemTypeEdit.h"
-#include "editor/wx/ControlIds.h"
 #include "support/RecordingHandler.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/StatusSpy.h"
@@ -24,7 +23,8 @@ class FixitemTypeEditTest : public EditorTest {
     }
 
     // OK with the form and the page as they opened, after change.
-    std::optional<field_fault> OK_With(FixitemTypeEdit& edit, const std::function<void(fixitem_form&)>& change = {}) {
+    std::optional<fixitem_edit_fault> OK_With(FixitemTypeEdit& edit,
+                                              const std::function<void(fixitem_form&)>& change = {}) {
         fixitem_form form = edit.Opening_Form();
         if (change) change(form);
         ModPage page(OBJ_FIXITEM, edit.Type(), edit.Instance());
@@ -91,8 +91,9 @@ TEST_F(FixitemTypeEditTest, MPAboveOneHundredIsStoredImpassableAndAbove127Refuse
     EXPECT_EQ(fixitem_data[DB_DOOR].mp, -1);
     ASSERT_FALSE(OK_With(edit, [](fixitem_form& f) { f.mp = "100"; }));
     EXPECT_EQ(fixitem_data[DB_DOOR].mp, 100);
-    EXPECT_EQ(OK_With(edit, [](fixitem_form& f) { f.mp = "128"; }),
-              (field_fault{IDC_FIX_MP, "Please enter an integer between -1 and 127."}));
+    EXPECT_EQ(
+        OK_With(edit, [](fixitem_form& f) { f.mp = "128"; }),
+        fixitem_edit_fault(field_fault{FixitemField::Mp, std::string("Please enter an integer between -1 and 127.")}));
     EXPECT_EQ(fixitem_data[DB_DOOR].mp, 100);
 }
 
@@ -168,17 +169,17 @@ TEST_F(FixitemTypeEditTest, OKWithABadValueAnywhereWritesNothing) {
         const char* what;
         std::string fixitem_form::*field;
         const char* text;
-        int control;
+        FixitemField entry;
         const char* message;
     } cases[] = {
-        {"MP", &fixitem_form::mp, "-2", IDC_FIX_MP, "Please enter an integer between -1 and 127."},
-        {"fill", &fixitem_form::fill, "101", IDC_FIX_FILL, "Please enter an integer between 0 and 100."},
-        {"height", &fixitem_form::height, "256", IDC_FIX_HEIGHT, "Please enter an integer between 0 and 255."},
-        {"defend", &fixitem_form::defend, "128", IDC_FIX_DEFEND, "Please enter an integer between -128 and 127."},
-        {"max HP", &fixitem_form::max_hp, "-129", IDC_FIX_MAX_HP, "Please enter an integer between -128 and 127."},
-        {"HP", &fixitem_form::hp, "200", IDC_FIX_HP, "Please enter an integer between -128 and 127."},
-        {"frame", &fixitem_form::frame, "256", IDC_FIX_FRAME, "Please enter an integer between 0 and 255."},
-        {"fill text", &fixitem_form::fill, "half", IDC_FIX_FILL, "Please enter an integer."},
+        {"MP", &fixitem_form::mp, "-2", FixitemField::Mp, "Please enter an integer between -1 and 127."},
+        {"fill", &fixitem_form::fill, "101", FixitemField::Fill, "Please enter an integer between 0 and 100."},
+        {"height", &fixitem_form::height, "256", FixitemField::Height, "Please enter an integer between 0 and 255."},
+        {"defend", &fixitem_form::defend, "128", FixitemField::Defend, "Please enter an integer between -128 and 127."},
+        {"max HP", &fixitem_form::max_hp, "-129", FixitemField::MaxHp, "Please enter an integer between -128 and 127."},
+        {"HP", &fixitem_form::hp, "200", FixitemField::Hp, "Please enter an integer between -128 and 127."},
+        {"frame", &fixitem_form::frame, "256", FixitemField::Frame, "Please enter an integer between 0 and 255."},
+        {"fill text", &fixitem_form::fill, "half", FixitemField::Fill, "Please enter an integer."},
     };
     for (const auto& k : cases) {
         const fixitem_records before = Snapshot(DB_DOOR, door, door_slot);
@@ -192,7 +193,8 @@ TEST_F(FixitemTypeEditTest, OKWithABadValueAnywhereWritesNothing) {
         ModPage page(OBJ_FIXITEM, DB_DOOR, door);
         mod_slot_entries entries = page.Shown_Entries();
         entries.params[3] = std::string("6");
-        EXPECT_EQ(edit.OK(form, page, entries), (field_fault{k.control, k.message})) << k.what;
+        EXPECT_EQ(edit.OK(form, page, entries), fixitem_edit_fault(field_fault{k.entry, std::string(k.message)}))
+            << k.what;
         EXPECT_TRUE(Same_Bytes(before, Snapshot(DB_DOOR, door, door_slot))) << k.what << ": something was written";
     }
     // The page's fault, on the type.
@@ -204,7 +206,7 @@ TEST_F(FixitemTypeEditTest, OKWithABadValueAnywhereWritesNothing) {
     mod_slot_entries entries = page.Shown_Entries();
     entries.params[0] = std::string("-40000");
     EXPECT_EQ(edit.OK(form, page, entries),
-              (field_fault{IDC_MOD_PARAM1, "Please enter an integer between -32768 and 65535."}));
+              fixitem_edit_fault(mod_fault{ModField::Param1, "Please enter an integer between -32768 and 65535."}));
     EXPECT_TRUE(Same_Bytes(before, Snapshot(DB_DOOR, door, door_slot))) << "the page's fault: something was written";
 }
 

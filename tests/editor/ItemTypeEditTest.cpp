@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "editor/ItemTypeEdit.h"
-#include "editor/wx/ControlIds.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/StatusSpy.h"
 
@@ -83,22 +82,22 @@ TEST_F(ItemTypeEditTest, OKWithABadValueAnywhereWritesNothing) {
         const char* what;
         std::string item_form::*field;
         const char* text;
-        int control;
+        ItemField entry;
         const char* message;
     } cases[] = {
-        {"recognize", &item_form::recognize, "101", IDC_ITEM_RECOGNIZE, "Please enter an integer between 0 and 100."},
-        {"price", &item_form::price, "4000001", IDC_ITEM_PRICE, "Please enter an integer between 0 and 4000000."},
-        {"weight", &item_form::weight, "50001", IDC_ITEM_WEIGHT, "Please enter an integer between 0 and 50000."},
-        {"disturb", &item_form::disturb, "256", IDC_ITEM_DISTURB, "Please enter an integer between 0 and 255."},
-        {"MP", &item_form::mp, "101", IDC_ITEM_MP, "Please enter an integer between 0 and 100."},
-        {"defend", &item_form::defend, "-1", IDC_ITEM_DEFEND, "Please enter an integer between 0 and 255."},
-        {"attack", &item_form::attack, "seven", IDC_ITEM_ATTACK, "Please enter an integer."},
-        {"damage min", &item_form::damage_min, "300", IDC_ITEM_DAMAGE_MIN,
+        {"recognize", &item_form::recognize, "101", ItemField::Recognize, "Please enter an integer between 0 and 100."},
+        {"price", &item_form::price, "4000001", ItemField::Price, "Please enter an integer between 0 and 4000000."},
+        {"weight", &item_form::weight, "50001", ItemField::Weight, "Please enter an integer between 0 and 50000."},
+        {"disturb", &item_form::disturb, "256", ItemField::Disturb, "Please enter an integer between 0 and 255."},
+        {"MP", &item_form::mp, "101", ItemField::Mp, "Please enter an integer between 0 and 100."},
+        {"defend", &item_form::defend, "-1", ItemField::Defend, "Please enter an integer between 0 and 255."},
+        {"attack", &item_form::attack, "seven", ItemField::Attack, "Please enter an integer."},
+        {"damage min", &item_form::damage_min, "300", ItemField::DamageMin,
          "Please enter an integer between 0 and 255."},
-        {"damage max", &item_form::damage_max, "", IDC_ITEM_DAMAGE_MAX, "Please enter an integer."},
-        {"palette", &item_form::palette, "128", IDC_ITEM_PALETTE, "Please enter an integer between 0 and 127."},
-        {"picture", &item_form::picture, "400001", IDC_ITEM_PICTURE, "Please enter an integer between 0 and 400000."},
-        {"max distance", &item_form::max_distance, "256", IDC_ITEM_MAX_DISTANCE,
+        {"damage max", &item_form::damage_max, "", ItemField::DamageMax, "Please enter an integer."},
+        {"palette", &item_form::palette, "128", ItemField::Palette, "Please enter an integer between 0 and 127."},
+        {"picture", &item_form::picture, "400001", ItemField::Picture, "Please enter an integer between 0 and 400000."},
+        {"max distance", &item_form::max_distance, "256", ItemField::MaxDistance,
          "Please enter an integer between 0 and 255."},
     };
     for (const auto& k : cases) {
@@ -115,7 +114,8 @@ TEST_F(ItemTypeEditTest, OKWithABadValueAnywhereWritesNothing) {
         ModPage page(OBJ_ITEM, sword, item);
         mod_slot_entries entries = page.Shown_Entries();
         entries.params[0] = std::string("9");
-        EXPECT_EQ(edit.OK(form, page, entries), (field_fault{k.control, k.message})) << k.what;
+        EXPECT_EQ(edit.OK(form, page, entries), item_edit_fault(field_fault{k.entry, std::string(k.message)}))
+            << k.what;
         EXPECT_TRUE(Same_Bytes(before, Snapshot(sword, item))) << k.what << ": something was written";
     }
     // The page's own fault, after every entry of the dialog passed.
@@ -127,7 +127,7 @@ TEST_F(ItemTypeEditTest, OKWithABadValueAnywhereWritesNothing) {
     mod_slot_entries entries = page.Shown_Entries();
     entries.params[1] = "70000";
     EXPECT_EQ(edit.OK(form, page, entries),
-              (field_fault{IDC_MOD_PARAM2, "Please enter an integer between -32768 and 65535."}));
+              item_edit_fault(mod_fault{ModField::Param2, "Please enter an integer between -32768 and 65535."}));
     EXPECT_TRUE(Same_Bytes(before, Snapshot(sword, item))) << "the page's fault: something was written";
 }
 

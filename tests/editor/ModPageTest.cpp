@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "editor/ModPage.h"
-#include "editor/wx/ControlIds.h"
 #include "support/RecordingHandler.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -183,14 +182,14 @@ TEST_F(ModPageTest, AnEntryOutOfItsRangeIsRefusedAndTheSlotKeepsItsValues) {
         const char* kind;
         int field;  // -1 the level, else the parameter
         const char* text;
-        field_fault fault;
+        mod_fault fault;
     } cases[] = {
-        {"Evil Fog", -1, "101", {IDC_MOD_LEVEL, "Please enter an integer between 0 and 100."}},
-        {"Evil Fog", -1, "-1", {IDC_MOD_LEVEL, "Please enter an integer between 0 and 100."}},
-        {"Evil Fog", -1, "", {IDC_MOD_LEVEL, "Please enter an integer."}},
-        {"Door prg.", 0, "65536", {IDC_MOD_PARAM1, "Please enter an integer between -32768 and 65535."}},
-        {"Door prg.", 3, "-32769", {IDC_MOD_PARAM4, "Please enter an integer between -32768 and 65535."}},
-        {"Door prg.", 2, "1x", {IDC_MOD_PARAM3, "Please enter an integer."}},
+        {"Evil Fog", -1, "101", {ModField::Level, "Please enter an integer between 0 and 100."}},
+        {"Evil Fog", -1, "-1", {ModField::Level, "Please enter an integer between 0 and 100."}},
+        {"Evil Fog", -1, "", {ModField::Level, "Please enter an integer."}},
+        {"Door prg.", 0, "65536", {ModField::Param1, "Please enter an integer between -32768 and 65535."}},
+        {"Door prg.", 3, "-32769", {ModField::Param4, "Please enter an integer between -32768 and 65535."}},
+        {"Door prg.", 2, "1x", {ModField::Param3, "Please enter an integer."}},
     };
     for (const auto& k : cases) {
         const modifier before = page.Slot(0);
@@ -356,7 +355,7 @@ TEST_F(ModPageTest, AChainThePoolHasNoRoomForIsRefusedAndNothingChanges) {
     ASSERT_FALSE(page.Spin(+1, Entries_With_Kind(page, "Door prg.")));
     ASSERT_FALSE(page.Check(Entries_With_Kind(page, "Fire"))) << "its own record and one free: room for two";
     ASSERT_FALSE(page.Spin(+1, page.Shown_Entries()));
-    EXPECT_EQ(page.Check(Entries_With_Kind(page, "Fire")), (field_fault{IDC_MOD_KIND, "Can't realloc modifier data!"}));
+    EXPECT_EQ(page.Check(Entries_With_Kind(page, "Fire")), (mod_fault{ModField::Kind, "Can't realloc modifier data!"}));
     EXPECT_EQ(std::memcmp(mod_data.records.data(), pool.data(), pool.size() * sizeof(modifier)), 0);
     EXPECT_EQ(mod_data.first_free, capacity - 2);
 }

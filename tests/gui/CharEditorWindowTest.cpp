@@ -1,12 +1,13 @@
 // The character editor on the X display: the game program with its editor,
 // driven from inside by wx_char_editor_driver (controls found by their ids
 // and clicked with wxUIActionSimulator) in a copy of artgen's folder. The
-// wolf type gets a new name, head and modifier from the character tree and
-// is placed; the placed warrior gets a mace in his right hand and a potion
-// in his backpack through the field tree's "Edit this character"; Test Map
-// shows the new wolf and the mace, Esc comes back and Save Data keeps the
-// type. The screenshots ("chars-" and the step) land in
-// test_gui-editor-shots beside the test program.
+// wolf type's dialog shows whole at 1280 x 1024 and its range message
+// never hides the edit it names; the type gets a new name, head and
+// modifier from the character tree and is placed; the placed warrior gets
+// a mace in his right hand and a potion in his backpack through the field
+// tree's "Edit this character"; Test Map shows the new wolf and the mace,
+// Esc comes back and Save Data keeps the type. The screenshots ("chars-"
+// and the step) land in test_gui-editor-shots beside the test program.
 #include <gtest/gtest.h>
 
 #include "tests/gui/DriverRun.h"

@@ -1,8 +1,11 @@
 // The character type editor and the character items dialog on the wx
 // backend, driven from inside by a script of steps (see DriverSteps.h): the
-// wolf type from the character tree (a new name, the
+// wolf type from the character tree, its dialog wholly in sight at
+// 1280 x 1024 with every control whole and of the normal size, its range
+// message centred on the dialog unless that would hide the edit it names
+// (then clear of it), the focus back on that edit; a new name, the
 // head edit clamping 40 to 23, then 7, and Iron_Skin in the modifier page's
-// slot 1), placed on the map; the placed warrior through the field tree's
+// slot 1, placed on the map; the placed warrior through the field tree's
 // "Edit this character", his items dialog putting a mace into his right
 // hand and a healing potion into his backpack; Test Map shows the new wolf
 // and the mace; Save Data writes the wolf type.
@@ -12,6 +15,9 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -19,6 +25,7 @@
 #undef TRUE
 #undef FALSE
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,6 +46,8 @@
 #include "editor/wx/DataTreeCtrl.h"
 #include "editor/wx/EditCharDlg.h"
 #include "editor/wx/EditorDialogs.h"
+#include "editor/wx/FieldControls.h"
+#include "editor/wx/FieldFaultBox.h"
 #include "frontend/Hooks.h"
 #include "tests/gui/editor/DriverSteps.h"
 
@@ -167,6 +176,145 @@ void Choose_In(wxWindow* w, const char* text) {
 CEditCharDlg* Char_Dialog() { return dynamic_cast<CEditCharDlg*>(wxWindow::FindWindowById(IDD_EDIT_CHAR)); }
 CCharItemDlg* Items_Dialog() { return dynamic_cast<CCharItemDlg*>(wxWindow::FindWindowById(IDD_CHAR_ITEMS)); }
 
+// ---- The dialog at 1280 x 1024 ----
+
+const wxSize SCREEN_SIZE(1280, 1024);
+
+wxRect Client_On_Screen(const wxWindow* w) { return wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()); }
+
+// Every shown window below w lies within the client area of its parent and
+// within visible, is of the normal size and, for a text, shows it whole;
+// how many were looked at.
+int Check_Shown_Whole(const wxWindow* w, const wxRect& visible) {
+    int looked_at = 0;
+    for (const wxWindow* child : w->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel()) continue;
+        ++looked_at;
+        const wxRect at = child->GetScreenRect();
+        const std::string what = wxString(child->GetClassInfo()->GetClassName()).ToStdString() + " " +
+                                 std::to_string(child->GetId()) + " \"" + child->GetLabel().ToStdString() + "\"";
+        if (!Client_On_Screen(w).Contains(at)) Fail(what + " reaches out of its parent");
+        if (!visible.Contains(at)) Fail(what + " is not wholly in sight");
+        if (child->GetWindowVariant() != wxWINDOW_VARIANT_NORMAL) Fail(what + " is not of the normal size");
+        if (dynamic_cast<const wxStaticText*>(child) != nullptr) {
+            if (at.width < child->GetBestSize().x || at.height < child->GetBestSize().y)
+                Fail(what + " does not show its text whole");
+            if (child->GetFont().GetPointSize() < wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize())
+                Fail(what + " is written smaller than the normal font");
+        }
+        looked_at += Check_Shown_Whole(child, visible);
+    }
+    return looked_at;
+}
+
+wxDialog* Fault_Box() { return Modal_Dialog(FIELD_FAULT_CAPTION); }
+
+// Where the range message stands when it is centred on the dialog.
+wxRect Centred_Box(const wxSize& box) {
+    const wxRect dialog = Char_Dialog()->GetScreenRect();
+    return wxRect(dialog.GetPosition() + (dialog.GetSize() - box) / 2, box);
+}
+
+CharField faulty_field = CharField::Maces;
+std::string faulty_text;
+wxSize box_size;
+
+wxTextCtrl* Field_Edit(CharField field) {
+    return Char_Dialog() != nullptr ? dynamic_cast<wxTextCtrl*>(Char_Dialog()->Own_Control(Control_Of(field)))
+                                    : nullptr;
+}
+wxTextCtrl* Faulty_Edit() { return Field_Edit(faulty_field); }
+
+// A number edit the centred box would hide, Level when there is none.
+CharField Field_Under_The_Box() {
+    for (const char_number_field& f : Char_Number_Fields())
+        if (const wxTextCtrl* edit = Field_Edit(f.field);
+            edit != nullptr && edit->IsShownOnScreen() && Centred_Box(box_size).Intersects(edit->GetScreenRect()))
+            return f.field;
+    Fail("no edit lies where the centred box stands");
+    return CharField::Level;
+}
+
+// "x" typed into the edit of the field pick() gives and OK pressed: the
+// range message comes up (check looks at it); its OK gives the focus back to
+// the edit, its text selected; the edit is set back.
+void Add_Fault_Steps(std::vector<step>& s, const std::string& what, CharField (*pick)(), void (*check)()) {
+    s.push_back({what,
+                 [pick] {
+                     faulty_field = pick();
+                     faulty_text = Char_Dialog()->Edit().texts[faulty_field];
+                     Type_Into(Faulty_Edit(), "x");
+                     wxTheApp->CallAfter([] { Click_Window(Dialog_Control(IDD_EDIT_CHAR, IDC_DIALOG_OK)); });
+                 },
+                 [] { return Fault_Box() != nullptr && Fault_Box()->IsShownOnScreen(); },
+                 [check] {
+                     bool said = false;
+                     for (const wxWindow* w : Fault_Box()->GetChildren())
+                         said = said || w->GetLabel() == TEXT_ENTER_INTEGER;
+                     if (!said) Fail("the box does not ask for an integer");
+                     if (!wxRect(wxPoint(0, 0), wxGetDisplaySize()).Contains(Fault_Box()->GetScreenRect()))
+                         Fail("the box is off the screen");
+                     if (Fault_Box()->GetScreenRect().Intersects(Faulty_Edit()->GetScreenRect()))
+                         Fail("the range message hides the edit it names");
+                     check();
+                 }});
+    s.push_back({what + "-ok-back-to-the-edit",
+                 [] {
+                     if (wxWindow* ok = wxWindow::FindWindowById(wxID_OK, Fault_Box())) Click_Window(ok);
+                 },
+                 [] { return Fault_Box() == nullptr && wxWindow::FindFocus() == Faulty_Edit(); },
+                 [] {
+                     long from = 0, to = 0;
+                     Faulty_Edit()->GetSelection(&from, &to);
+                     if (from != 0 || to != Faulty_Edit()->GetLastPosition()) Fail("the edit's text is not selected");
+                 }});
+    s.push_back({what + "-set-back", [] { Type_Into(Faulty_Edit(), faulty_text); },
+                 [] { return Faulty_Edit()->GetValue() == faulty_text; }, nullptr});
+}
+
+// At 1280 x 1024 the whole dialog is in sight, every control whole within
+// it and of the normal size, each number edit showing its field. A value
+// it refuses brings the range message up over the dialog's middle, unless
+// it would hide the edit it names: then it stands clear of it.
+void Add_Whole_Dialog_Steps(std::vector<step>& s) {
+    s.push_back({"every-control-shows-whole", nullptr, [] { return Char_Dialog()->IsShownOnScreen(); },
+                 [] {
+                     CEditCharDlg* dialog = Char_Dialog();
+                     if (wxGetDisplaySize() != SCREEN_SIZE)
+                         Fail("the screen is " + std::to_string(wxGetDisplaySize().x) + " x " +
+                              std::to_string(wxGetDisplaySize().y) + ", not 1280 x 1024");
+                     const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+                     if (!screen.Contains(dialog->GetScreenRect())) Fail("the dialog reaches off the screen");
+                     if (dialog->GetWindowVariant() != wxWINDOW_VARIANT_NORMAL)
+                         Fail("the dialog is not of the normal size");
+                     if (dialog->HasScrollbar(wxHORIZONTAL) || dialog->HasScrollbar(wxVERTICAL))
+                         Fail("the dialog scrolls");
+                     const wxSize needed = dialog->GetSizer()->GetMinSize();
+                     if (dialog->GetClientSize().x < needed.x || dialog->GetClientSize().y < needed.y)
+                         Fail("the dialog is smaller than its controls need");
+                     if (Check_Shown_Whole(dialog, Client_On_Screen(dialog).Intersect(screen)) < 100)
+                         Fail("the dialog shows too few controls");
+                     for (const char_number_field& f : Char_Number_Fields()) {
+                         const wxTextCtrl* edit = Field_Edit(f.field);
+                         if (edit == nullptr || edit->GetValue() != dialog->Edit().texts[f.field])
+                             Fail("the edit " + std::to_string(Control_Of(f.field)) + " does not show its field");
+                     }
+                 }});
+    Add_Fault_Steps(
+        s, "a-range-box-over-the-middle", [] { return CharField::Maces; },
+        [] {
+            box_size = Fault_Box()->GetSize();
+            const wxRect box = Fault_Box()->GetScreenRect();
+            const wxRect centred = Centred_Box(box_size);
+            if (std::abs(box.x - centred.x) > 1 || std::abs(box.y - centred.y) > 1)
+                Fail("a box clear of its edit is not centred on the dialog");
+        });
+    Add_Fault_Steps(s, "a-range-box-clear-of-its-edit", &Field_Under_The_Box, [] {
+        if (!Centred_Box(box_size).Intersects(Faulty_Edit()->GetScreenRect()))
+            Fail("the edit was clear of the centred box anyway");
+    });
+}
+
 std::uint16_t wolf_type = NO_INDEX;
 std::uint16_t new_wolf_field = NO_FIELD;
 std::uint16_t warrior = NO_INDEX;
@@ -199,6 +347,7 @@ void Add_Char_Editor_Steps(std::vector<step>& s) {
                  [] {
                      if (Char_Dialog()->Edit().Live()) Fail("the wolf type opens as a placed character");
                  }});
+    Add_Whole_Dialog_Steps(s);
     s.push_back({"name-the-wolf", [] { Type_Into(Dialog_Control(IDD_EDIT_CHAR, IDC_CHAR_NAME), NEW_WOLF_NAME); },
                  [] {
                      auto* name = dynamic_cast<wxTextCtrl*>(Dialog_Control(IDD_EDIT_CHAR, IDC_CHAR_NAME));
