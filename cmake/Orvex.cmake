@@ -45,3 +45,12 @@ function(orvex_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# orvex_use_wx(TARGET): compiles TARGET against wxWidgets (after
+# find_package(wxWidgets)), its headers as system headers; linking stays with
+# the caller, which orders the libraries.
+function(orvex_use_wx target)
+  target_include_directories(${target} SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${target} PRIVATE ${wxWidgets_DEFINITIONS})
+  target_compile_options(${target} PRIVATE ${wxWidgets_CXX_FLAGS})
+endfunction()
