@@ -651,13 +651,13 @@ std::uint16_t Fear_Calculation(obj_ref obj) {
 
 // ---- Perception ----
 
-void Step_Side_Effect(obj_ref source, obj_ref target, act_desc* act, std::uint16_t side_flags, std::int32_t sight_range,
-                      std::int32_t loudness, std::uint32_t act_flags) {
+void Step_Side_Effect(obj_ref source, obj_ref target, act_desc* act, std::uint16_t side_flags,
+                      std::int32_t act_sight_range, std::int32_t loudness, std::uint32_t act_flags) {
     // Every observer is asked several questions; no area entry changes meanwhile.
     const Area_Modifier_Scope area_scope;
     target = Perceived_Target(target);
     const std::uint16_t origin = (side_flags & NOTICE_FROM_SOURCE) ? Object_Field(source) : Object_Field(target);
-    Set_Perception_Sources(origin, sight_range, loudness);
+    Set_Perception_Sources(origin, act_sight_range, loudness);
 
     const bool source_is_char = Is_Char(source);
     const std::uint16_t source_slot = Object_IQ_Slot(source);
@@ -711,7 +711,7 @@ void Step_Side_Effect(obj_ref source, obj_ref target, act_desc* act, std::uint16
         }
         if (perceived) {
             if (step && source_is_char) {
-                Opportunity_Attack(o, s, source, source_slot, target, sight_range, loudness);
+                Opportunity_Attack(o, s, source, source_slot, target, act_sight_range, loudness);
                 Forget_Sight_Costs();
             }
             if (hostile) Change_Hostility(s, o, source_slot, target, target_slot);

@@ -9,6 +9,8 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -47,6 +49,12 @@ struct FieldListRecordTraits : RecordTraitsBase {
     static void Link_Free(T& r, std::uint16_t next) { r.link = Make_Obj(OBJ_NONE, next); }
 };
 
+// What the checked build does with an index past an array's capacity.
+[[noreturn]] inline void Record_Index_Fault(std::uint16_t index, std::uint16_t capacity) {
+    std::fprintf(stderr, "record index %u past the capacity %u\n", unsigned{index}, unsigned{capacity});
+    std::abort();
+}
+
 // The largest capacity: with 0xFFFF records an index would be 0xFFFF, "none".
 constexpr std::uint32_t RECORD_ARRAY_LIMIT = 0xFFFF;
 
@@ -58,8 +66,10 @@ struct RecordArray {
     std::uint16_t first_free = Traits::ENDS_AT_CAPACITY ? 0 : NO_INDEX;
 
     std::uint16_t Capacity() const { return static_cast<std::uint16_t>(records.size()); }
-    T& operator[](std::uint16_t i) { return records[i]; }
-    const T& operator[](std::uint16_t i) const { return records[i]; }
+    // The checked build (_GLIBCXX_ASSERTIONS) ends the program on an index
+    // past the capacity, naming both.
+    T& operator[](std::uint16_t i) { return records[Checked(i)]; }
+    const T& operator[](std::uint16_t i) const { return records[Checked(i)]; }
 
     // The index that ends the free list.
     std::uint16_t End() const { return Traits::ENDS_AT_CAPACITY ? Capacity() : NO_INDEX; }
@@ -225,6 +235,12 @@ struct RecordArray {
     }
 
   private:
+    std::uint16_t Checked(std::uint16_t i) const {
+#ifdef _GLIBCXX_ASSERTIONS
+        if (i >= records.size()) Record_Index_Fault(i, Capacity());
+#endif
+        return i;
+    }
     void Mark(std::uint16_t i, bool free) {
         if constexpr (Traits::MARKS == FreeMarks::Kept) free_marks[i] = free;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "System/ErrorReport.h"
+#include "platform/DDrawObjects.h"
 
 namespace {
 constexpr UINT LOAD_FROM_FILE = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
@@ -35,9 +36,8 @@ LPDIRECTDRAWSURFACE DD_Load_Bitmap(LPDIRECTDRAW dd, const char* path, int width,
     }
     BITMAP info{};
     GetObjectA(bitmap, sizeof(info), &info);
-    DDSURFACEDESC desc = Offscreen_Surface_Desc(info.bmWidth, info.bmHeight);
     LPDIRECTDRAWSURFACE surface = nullptr;
-    HRESULT result = dd != nullptr ? dd->CreateSurface(&desc, &surface, nullptr) : DDERR_INVALIDOBJECT;
+    const HRESULT result = Make_Offscreen_Surface(dd, info.bmWidth, info.bmHeight, DDSCAPS_OFFSCREENPLAIN, &surface);
     if (DD_Error("CreateSurface to loaded bitmap", result) == DD_OK) DD_Copy_Bitmap(surface, bitmap, 0, 0, 0, 0);
     DeleteObject(bitmap);
     return result == DD_OK ? surface : nullptr;

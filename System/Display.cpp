@@ -11,6 +11,7 @@
 #include "System/MessageLine.h"
 #include "System/Palette.h"
 #include "System/Sprite.h"
+#include "platform/DDrawObjects.h"
 #include "platform/Timing.h"
 #include "platform/Window.h"
 
@@ -42,12 +43,6 @@ constexpr DWORD TITLE_WAIT_MS = 2500;
 constexpr int SHADE_NUMERATOR = 4;
 constexpr int SHADE_DENOMINATOR = 180;
 
-template <class T>
-void Release_And_Forget(T*& object) {
-    if (object != nullptr) object->Release();
-    object = nullptr;
-}
-
 void Make_Channel(colour_table& t, DWORD mask) {
     t.shift = mask != 0 ? std::countr_zero(mask) : 0;
     t.bits = std::countr_one(mask >> t.shift);
@@ -56,9 +51,8 @@ void Make_Channel(colour_table& t, DWORD mask) {
 }
 
 LPDIRECTDRAWSURFACE Create_Plain(int width, int height, const char* label) {
-    DDSURFACEDESC desc = Offscreen_Surface_Desc(width, height);
     LPDIRECTDRAWSURFACE surface = nullptr;
-    if (DD_Error(label, direct_draw->CreateSurface(&desc, &surface, nullptr)) != DD_OK) return nullptr;
+    DD_Error(label, Make_Offscreen_Surface(direct_draw, width, height, DDSCAPS_OFFSCREENPLAIN, &surface));
     return surface;
 }
 
@@ -92,11 +86,7 @@ void Show_Title_Picture() {
 }
 
 bool Create_Primary() {
-    DDSURFACEDESC desc{};
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    HRESULT result = direct_draw->CreateSurface(&desc, &primary_surface, nullptr);
+    const HRESULT result = Make_Primary_Surface(direct_draw, &primary_surface);
     if (result == DDERR_UNSUPPORTEDMODE) {
         Release_And_Forget(direct_draw);
         MessageBoxA(Get_Main_Window(),

@@ -10,6 +10,7 @@
 #include "System/ErrorReport.h"
 #include "System/Sprite.h"
 #include "System/SpriteHandles.h"
+#include "platform/DDrawObjects.h"
 #include "platform/PathResolver.h"
 
 namespace {
@@ -52,9 +53,7 @@ LPDIRECTDRAWSURFACE Create_Sprite_Surface(int width, int height) {
     DDSURFACEDESC desc =
         Offscreen_Surface_Desc((width + 3) & ~3, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, true);
     LPDIRECTDRAWSURFACE surface = nullptr;
-    HRESULT result =
-        direct_draw != nullptr ? direct_draw->CreateSurface(&desc, &surface, nullptr) : DDERR_INVALIDOBJECT;
-    if (DD_Error("CreateSurface to loaded sprite", result) != DD_OK) return nullptr;
+    DD_Error("CreateSurface to loaded sprite", Make_Surface(direct_draw, desc, &surface));
     return surface;
 }
 

@@ -3,50 +3,27 @@
 // Each reports the heap allocations per call, which must stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "Objects/Char/Characters.h"
 #include "Objects/Item/Items.h"
 #include "Objects/Map.h"
 #include "Objects/ModifierKinds.h"
 #include "Objects/Modifiers.h"
 #include "Objects/Request.h"
+#include "support/OperatorNewCount.h"
 #include "support/WorldBuilder.h"
 
 using namespace fixture;
 
 namespace {
 
-std::atomic<std::size_t> allocations{0};
-
 // Runs the request in the benchmark loop and counts the allocations made.
 template <class F>
 void Measure(benchmark::State& state, F&& request) {
-    const std::size_t before = allocations.load();
+    const std::size_t before = Operator_New_Calls();
     for (auto _ : state) benchmark::DoNotOptimize(request());
     state.counters["allocs_per_call"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(Operator_New_Calls() - before), benchmark::Counter::kAvgIterations);
 }
-
-}  // namespace
-
-// The replacement pair allocates with malloc and frees with free; gcc
-// cannot see that they belong together.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 void BM_BareCharacter(benchmark::State& state) {
     Reset_World(20, 20);

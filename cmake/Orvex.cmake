@@ -1,9 +1,14 @@
-# Shared build settings: warnings as errors, optional sanitizers, and a helper
-# that makes one static library out of every source file of a folder.
+# Shared build settings: warnings as errors, optional sanitizers, a helper
+# that makes one static library out of every source file of a folder, and
+# one that compiles a target against wx.
 
-add_compile_options(-Wall -Wextra -Werror)
+# wx's headers come in as system headers (orvex_use_wx): neither they nor
+# their macros expanded in our code (event tables, casts) raise these.
+add_compile_options(-Wall -Wextra -Werror -Wshadow "$<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor;-Wold-style-cast>")
 if(ORVEX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The standard library checks indexes and preconditions too.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(ORVEX_TSAN)
@@ -44,4 +49,13 @@ function(orvex_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# orvex_use_wx(TARGET): compiles TARGET against wxWidgets (after
+# find_package(wxWidgets)), its headers as system headers; linking stays with
+# the caller, which orders the libraries.
+function(orvex_use_wx target)
+  target_include_directories(${target} SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${target} PRIVATE ${wxWidgets_DEFINITIONS})
+  target_compile_options(${target} PRIVATE ${wxWidgets_CXX_FLAGS})
 endfunction()

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -10,18 +11,28 @@
 // One output: the buffers that play into it, mixed under its lock, by SDL's
 // audio thread or by whoever asks for the manual driver's output.
 struct sound_device {
+    // The frames mixed at a time; SDL's device asks for this many.
+    static constexpr std::size_t MIX_FRAMES = 1024;
+
     std::mutex lock;
     std::vector<IDirectSoundBuffer*> buffers;
     SDL_AudioDeviceID sdl = 0;  // 0: the manual driver
+    // The sums of one part of the output, made with the device: mixing
+    // allocates nothing, so SDL's audio thread never waits on the heap.
+    std::array<std::int32_t, MIX_FRAMES * SOUND_OUTPUT_CHANNELS> sums{};
 
     void Mix(std::int16_t* out, std::size_t frames) {
-        std::vector<std::int32_t> sums(frames * SOUND_OUTPUT_CHANNELS, 0);
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            for (IDirectSoundBuffer* b : buffers) b->Mix_Into(sums.data(), frames);
+        std::lock_guard<std::mutex> hold(lock);
+        for (std::size_t done = 0; done < frames;) {
+            const std::size_t part = std::min(frames - done, MIX_FRAMES);
+            const std::size_t samples = part * SOUND_OUTPUT_CHANNELS;
+            std::fill_n(sums.begin(), samples, 0);
+            for (IDirectSoundBuffer* b : buffers) b->Mix_Into(sums.data(), part);
+            std::int16_t* to = out + done * SOUND_OUTPUT_CHANNELS;
+            for (std::size_t i = 0; i < samples; ++i)
+                to[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(sums[i], -32768, 32767));
+            done += part;
         }
-        for (std::size_t i = 0; i < sums.size(); ++i)
-            out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(sums[i], -32768, 32767));
     }
 };
 
@@ -58,7 +69,7 @@ SDL_AudioDeviceID Open_Sdl(sound_device* device) {
     want.freq = SOUND_OUTPUT_RATE;
     want.format = AUDIO_S16LSB;
     want.channels = SOUND_OUTPUT_CHANNELS;
-    want.samples = 1024;
+    want.samples = sound_device::MIX_FRAMES;
     want.callback = Sdl_Callback;
     want.userdata = device;
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/DDrawObjects.h"
 #include "platform/Resources.h"
 #include "worldmap/MainMap.h"
 #include "worldmap/Pictures.h"
@@ -22,26 +23,9 @@ namespace {
 
 constexpr std::size_t PALETTE_BYTES = 256 * 3;
 
-template <class T>
-void Release(T*& object) {
-    if (object != nullptr) object->Release();
-    object = nullptr;
-}
-
-LPDIRECTDRAWSURFACE Create_Primary_Surface() {
-    DDSURFACEDESC desc{};
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    LPDIRECTDRAWSURFACE surface = nullptr;
-    if (direct_draw->CreateSurface(&desc, &surface, nullptr) != DD_OK) return nullptr;
-    return surface;
-}
-
 LPDIRECTDRAWSURFACE Create_Surface(int width, int height, DWORD caps) {
-    DDSURFACEDESC desc = Offscreen_Surface_Desc(width, height, caps);
     LPDIRECTDRAWSURFACE surface = nullptr;
-    if (direct_draw == nullptr || direct_draw->CreateSurface(&desc, &surface, nullptr) != DD_OK) return nullptr;
+    Make_Offscreen_Surface(direct_draw, width, height, caps, &surface);
     return surface;
 }
 
@@ -66,8 +50,7 @@ int Main_Map_Init_DirectDraw(HWND window, int width, int height, int bits) {
         Show_Error(text);
         return 0;
     }
-    primary_surface = Create_Primary_Surface();
-    if (primary_surface == nullptr) {
+    if (Make_Primary_Surface(direct_draw, &primary_surface) != DD_OK) {
         Show_Error(NO_PRIMARY_TEXT);
         return 0;
     }
@@ -84,15 +67,15 @@ void Main_Map_Release_DirectDraw(HWND window) {
         direct_draw->SetCooperativeLevel(window, DDSCL_NORMAL);
         direct_draw->RestoreDisplayMode();
     }
-    Release(view_surface);
-    Release(flame_surface);
-    Release(marker_surface);
-    Release(frame_surface);
-    Release(map_surface);
-    Release(back_surface);
-    Release(primary_surface);
-    Release(display_palette);
-    Release(direct_draw);
+    Release_And_Forget(view_surface);
+    Release_And_Forget(flame_surface);
+    Release_And_Forget(marker_surface);
+    Release_And_Forget(frame_surface);
+    Release_And_Forget(map_surface);
+    Release_And_Forget(back_surface);
+    Release_And_Forget(primary_surface);
+    Release_And_Forget(display_palette);
+    Release_And_Forget(direct_draw);
 }
 
 LPDIRECTDRAWSURFACE Create_Offscreen_Surface(int width, int height, int system_memory) {

@@ -105,5 +105,5 @@ std::int32_t Field_Danger(obj_ref character, std::uint16_t field) {
         danger += Enemy_Threat(other, character);
     }
     // However great, the danger of a free field never reads as "occupied".
-    return std::min<std::int64_t>(Clamp32(danger), NO_DISTANCE - 1);
+    return std::min(Clamp32(danger), NO_DISTANCE - 1);
 }

@@ -145,6 +145,20 @@ TEST(RecordArray, GrowsInStepsAndStopsBeforeAnIndexOf0xFFFF) {
     EXPECT_FALSE(a.Grow());
 }
 
+// Only the checked build looks at the index.
+TEST(RecordArray, TheCheckedBuildStopsAtAnIndexPastTheCapacity) {
+#ifndef _GLIBCXX_ASSERTIONS
+    GTEST_SKIP() << "not the checked build";
+#else
+    RecordArray<probe_record, 4> a;
+    ASSERT_TRUE(a.Allocate(5));
+    EXPECT_EQ(a[4].value, 0);
+    const RecordArray<probe_record, 4>& seen = a;
+    EXPECT_DEATH(static_cast<void>(a[5]), "record index 5 past the capacity 5");
+    EXPECT_DEATH(static_cast<void>(seen[NO_INDEX]), "record index 65535 past the capacity 5");
+#endif
+}
+
 TEST(RecordArray, FreedRecordsComeBackFirstAndCarryTheirMarks) {
     RecordArray<probe_record, 4> a;
     ASSERT_TRUE(a.Allocate(6));

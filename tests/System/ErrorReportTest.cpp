@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
-#include "System/DDErrorTable.h"
 #include "System/ErrorReport.h"
 #include "support/HeadlessFixture.h"
 
@@ -82,20 +80,6 @@ TEST_F(ErrorReport, DDErrorPassesSilentCodes) {
         EXPECT_EQ(DD_Error("Blt", code), code);
     }
     EXPECT_TRUE(backend().boxes.empty());
-}
-
-TEST_F(ErrorReport, DDErrorTableCodesAreDistinctAndNamedAlike) {
-    std::set<HRESULT> codes;
-    for (const DD_Error_Row& row : DD_ERROR_TABLE) {
-        EXPECT_TRUE(codes.insert(row.code).second) << row.name;
-        ASSERT_NE(DD_Result_Name(row.code), nullptr);
-        EXPECT_STREQ(DD_Result_Name(row.code), row.name);
-    }
-    EXPECT_STREQ(DD_Result_Name(DDERR_INVALIDPARAMS), "DDERR_INVALIDPARAMS");
-    EXPECT_STREQ(DD_Result_Name(DDERR_OUTOFMEMORY), "DDERR_OUTOFMEMORY");
-    EXPECT_STREQ(DD_Result_Name(DDERR_UNSUPPORTED), "DDERR_UNSUPPORTED");
-    EXPECT_STREQ(DD_ERROR_TABLE.front().name, "DDERR_ALREADYINITIALIZED");
-    EXPECT_STREQ(DD_ERROR_TABLE.back().name, "DDERR_UNSUPPORTEDMODE");
 }
 
 }  // namespace

@@ -169,19 +169,19 @@ TEST_F(DataTrees, ANewTypeGoesRightAfterTheSelectedEntryWithItsDefaults) {
 }
 
 TEST_F(DataTrees, WithoutASelectedEntryInsertsGoLastAtTheTopLevel) {
-    const TreeItem folder = Data_Tree_Command(char_data_tree, TREE_ROOT, TREE_CMD_INSERT_FOLDER);
+    const TreeItem inserted = Data_Tree_Command(char_data_tree, TREE_ROOT, TREE_CMD_INSERT_FOLDER);
     const TreeItem type = Data_Tree_Command(char_data_tree, TREE_ROOT, TREE_CMD_INSERT_NEW);
     EXPECT_EQ(Labels(char_data_tree, TREE_ROOT),
               (std::vector<std::string>{"People", "Recycle Bin", "New Folder", "New char"}));
-    EXPECT_EQ(char_data_tree.Image(folder), TREE_FOLDER);
-    EXPECT_EQ(char_data_tree.Parameter(folder), 0u);
+    EXPECT_EQ(char_data_tree.Image(inserted), TREE_FOLDER);
+    EXPECT_EQ(char_data_tree.Parameter(inserted), 0u);
     EXPECT_EQ(char_data_tree.Image(type), OBJ_CHAR);
 }
 
 TEST_F(DataTrees, ANewFolderGoesAfterTheSelectedEntryInsideItsFolder) {
-    const TreeItem folder = Data_Tree_Command(item_data_tree, sword_entry, TREE_CMD_INSERT_FOLDER);
+    const TreeItem inserted = Data_Tree_Command(item_data_tree, sword_entry, TREE_CMD_INSERT_FOLDER);
     EXPECT_EQ(Labels(item_data_tree, weapons), (std::vector<std::string>{"Sword", "New Folder", "Pack"}));
-    EXPECT_EQ(item_data_tree.Image(folder), TREE_FOLDER);
+    EXPECT_EQ(item_data_tree.Image(inserted), TREE_FOLDER);
 }
 
 TEST_F(DataTrees, ACopiedTypeHasNoModifiersWhateverTheSourceHad) {

@@ -241,27 +241,27 @@ TEST_F(FixitemTypeEditTest, ReservedEmptyAndBuiltInTypesAreNotEdited) {
 TEST_F(FixitemTypeEditTest, BrowseTakesALoadablePictureOfTheArtworkFolderWithAShortName) {
     const fixture::StatusSpy status;
     // An artwork folder of the test's own, beside its pictures.
-    const std::filesystem::path art = folder / "ARTWORK";
-    const std::filesystem::path shared = std::filesystem::read_symlink(art);
-    std::filesystem::remove(art);
-    std::filesystem::create_directory(art);
+    const std::filesystem::path own_art = folder / "ARTWORK";
+    const std::filesystem::path shared = std::filesystem::read_symlink(own_art);
+    std::filesystem::remove(own_art);
+    std::filesystem::create_directory(own_art);
     for (const auto& entry : std::filesystem::directory_iterator(shared))
-        std::filesystem::create_symlink(entry.path(), art / entry.path().filename());
-    std::filesystem::copy_file(shared / "DOOR.BMP", art / "GATE.bmp");
-    std::filesystem::copy_file(shared / "DOOR.BMP", art / "LONGGATE9.BMP");
+        std::filesystem::create_symlink(entry.path(), own_art / entry.path().filename());
+    std::filesystem::copy_file(shared / "DOOR.BMP", own_art / "GATE.bmp");
+    std::filesystem::copy_file(shared / "DOOR.BMP", own_art / "LONGGATE9.BMP");
     std::filesystem::create_directory(folder / "OTHER");
     std::filesystem::copy_file(shared / "DOOR.BMP", folder / "OTHER" / "WICKET.BMP");
-    std::ofstream(art / "BROKEN.BMP") << "not a picture";
-    std::filesystem::copy_file(shared / "DOOR.BMP", art / "GATE2.png");
+    std::ofstream(own_art / "BROKEN.BMP") << "not a picture";
+    std::filesystem::copy_file(shared / "DOOR.BMP", own_art / "GATE2.png");
 
     FixitemTypeEdit edit(DB_POST, -1);
     for (const char* refused : {"LONGGATE9.BMP", "BROKEN.BMP", "GATE2.png", "MISSING.BMP"}) {
-        EXPECT_FALSE(edit.Browsed(art / refused)) << refused;
+        EXPECT_FALSE(edit.Browsed(own_art / refused)) << refused;
         EXPECT_EQ(status.Last(), "Invalid sprite file") << refused;
         EXPECT_EQ(edit.Sprite_Name(), "TREE") << refused;
     }
     EXPECT_FALSE(edit.Browsed(folder / "OTHER" / "WICKET.BMP")) << "outside the artwork folder";
-    ASSERT_TRUE(edit.Browsed(art / "GATE.bmp"));
+    ASSERT_TRUE(edit.Browsed(own_art / "GATE.bmp"));
     EXPECT_EQ(edit.Sprite_Name(), "GATE");
     EXPECT_EQ(edit.File_Name_Text(), "ARTWORK\\GATE.bmp");
     EXPECT_GT(edit.Frame_Count(), 1);

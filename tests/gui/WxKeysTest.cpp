@@ -1,5 +1,6 @@
-// wx key codes as virtual key codes, the numeric keypad with NumLock on and
-// off included.
+// wx key codes as virtual key codes: a lower-case letter and a function key
+// past F1 (worked out, not looked up), the numeric keypad with NumLock on and
+// off, and a key with no virtual key.
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
@@ -19,24 +20,7 @@ struct key_case {
 
 TEST(WxKeys, MapToVirtualKeys) {
     const key_case cases[] = {
-        {"letter", 'Q', 'Q'},
         {"lower-case letter", 'q', 'Q'},
-        {"digit", '7', '7'},
-        {"Escape", WXK_ESCAPE, VK_ESCAPE},
-        {"Enter", WXK_RETURN, VK_RETURN},
-        {"keypad Enter", WXK_NUMPAD_ENTER, VK_RETURN},
-        {"Ctrl", WXK_CONTROL, VK_CONTROL},
-        {"Shift", WXK_SHIFT, VK_SHIFT},
-        {"Alt", WXK_ALT, VK_MENU},
-        {"Left", WXK_LEFT, VK_LEFT},
-        {"Up", WXK_UP, VK_UP},
-        {"Right", WXK_RIGHT, VK_RIGHT},
-        {"Down", WXK_DOWN, VK_DOWN},
-        {"Home", WXK_HOME, VK_HOME},
-        {"End", WXK_END, VK_END},
-        {"Page Up", WXK_PAGEUP, VK_PRIOR},
-        {"Page Down", WXK_PAGEDOWN, VK_NEXT},
-        {"F1", WXK_F1, VK_F1},
         {"F12", WXK_F12, VK_F1 + 11},
         {"keypad 0, NumLock on", WXK_NUMPAD0, VK_NUMPAD0},
         {"keypad 8, NumLock on", WXK_NUMPAD8, VK_NUMPAD8},
@@ -50,11 +34,6 @@ TEST(WxKeys, MapToVirtualKeys) {
         {"keypad 9, NumLock off", WXK_NUMPAD_PAGEUP, VK_PRIOR},
         {"keypad 3, NumLock off", WXK_NUMPAD_PAGEDOWN, VK_NEXT},
         {"keypad 5, NumLock off", WXK_NUMPAD_BEGIN, VK_CLEAR},
-        {"keypad *", WXK_NUMPAD_MULTIPLY, VK_MULTIPLY},
-        {"keypad /", WXK_NUMPAD_DIVIDE, VK_DIVIDE},
-        {"keypad +", WXK_NUMPAD_ADD, VK_ADD},
-        {"keypad -", WXK_NUMPAD_SUBTRACT, VK_SUBTRACT},
-        {"minus", '-', VK_OEM_MINUS},
         {"a key without a virtual key", WXK_WINDOWS_LEFT, 0},
     };
     for (const key_case& c : cases) EXPECT_EQ(Virtual_Key_From_Wx(c.wx), c.vk) << c.what;

@@ -1,7 +1,8 @@
 // The sound stand-in: buffers locked in one or two parts, played looping or
 // once, mixed by the manual driver bit for bit at full volume and scaled by
 // 10^(v / 2000) below it; slower mono buffers resampled at their own pitch
-// across the loop's seam; and SDL's device, or its absence.
+// across the loop's seam; SDL's device, or its absence; and a mixer that
+// allocates nothing once it runs.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/DSound.h"
+#include "support/OperatorNewCount.h"
 
 namespace {
 
@@ -164,33 +166,97 @@ TEST_F(Sound, BuffersTheMixerCannotPlayAreRefused) {
     EXPECT_EQ(b, nullptr);
 }
 
-TEST(SdlSound, PlaysOnTheDeviceOrReportsThatThereIsNone) {
-    Sound_Options() = SoundOptions{};
-    const char* was = std::getenv("SDL_AUDIODRIVER");
-    const std::string driver = was != nullptr ? was : "";
+// Every part of the output after the first, long or short, with a stereo
+// and a resampled mono buffer playing.
+TEST_F(Sound, MixesWithoutAllocating) {
+    LPDIRECTSOUNDBUFFER music = Make(44100 * 4, 2, 44100);
+    LPDIRECTSOUNDBUFFER steps = Make(7703 * 2, 1, 18500);
+    Fill(music, Pattern(44100 * 2, 5));
+    Fill(steps, Pattern(7703, 9));
+    music->Play(0, 0, DSBPLAY_LOOPING);
+    steps->Play(0, 0, DSBPLAY_LOOPING);
+    std::vector<std::int16_t> out(44100 * 2);
+    Mix_Sound_Output(out.data(), 512);
+    const std::size_t before = Operator_New_Calls();
+    for (std::size_t frames : {std::size_t{1}, std::size_t{1024}, std::size_t{1025}, std::size_t{44100}})
+        Mix_Sound_Output(out.data(), frames);
+    EXPECT_EQ(Operator_New_Calls(), before);
+}
+
+// SDL's device on the dummy driver (or on none), the driver of the process
+// given back afterwards.
+class SdlSound : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Sound_Options() = SoundOptions{};
+        const char* was = std::getenv("SDL_AUDIODRIVER");
+        if (was != nullptr) driver = was;
+        had_driver = was != nullptr;
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        if (had_driver)
+            ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+        else
+            ::unsetenv("SDL_AUDIODRIVER");
+    }
+    // A second of looping stereo at 44100 Hz, playing.
+    static LPDIRECTSOUNDBUFFER Play_Second(LPDIRECTSOUND ds) {
+        WAVEFORMATEX f{WAVE_FORMAT_PCM, 2, 44100, SECOND_BYTES, 4, 16, 0};
+        DSBUFFERDESC desc{sizeof(DSBUFFERDESC), 0, SECOND_BYTES, 0, &f};
+        LPDIRECTSOUNDBUFFER b = nullptr;
+        EXPECT_EQ(ds->CreateSoundBuffer(&desc, &b, nullptr), DS_OK);
+        if (b != nullptr) b->Play(0, 0, DSBPLAY_LOOPING);
+        return b;
+    }
+    // Waits (up to 5 s) until SDL's thread has moved the buffer on by at
+    // least bytes; false when it did not.
+    static bool Played(LPDIRECTSOUNDBUFFER b, DWORD bytes) {
+        DWORD last = 0, moved = 0;
+        b->GetCurrentPosition(&last, nullptr);
+        for (int i = 0; i < 500 && moved < bytes; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            DWORD now = 0;
+            b->GetCurrentPosition(&now, nullptr);
+            moved += (now + SECOND_BYTES - last) % SECOND_BYTES;
+            last = now;
+        }
+        return moved >= bytes;
+    }
+    static constexpr DWORD SECOND_BYTES = 44100 * 4;
+    std::string driver;
+    bool had_driver = false;
+};
+
+TEST_F(SdlSound, PlaysOnTheDeviceOrReportsThatThereIsNone) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LPDIRECTSOUND ds = nullptr;
     EXPECT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DSERR_NODRIVER);
     EXPECT_EQ(ds, nullptr);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
-    WAVEFORMATEX f{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
-    DSBUFFERDESC desc{sizeof(DSBUFFERDESC), 0, 176400, 0, &f};
-    LPDIRECTSOUNDBUFFER b = nullptr;
-    ASSERT_EQ(ds->CreateSoundBuffer(&desc, &b, nullptr), DS_OK);
-    b->Play(0, 0, DSBPLAY_LOOPING);
-    DWORD play = 0;
-    for (int i = 0; i < 100 && play == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        b->GetCurrentPosition(&play, nullptr);
-    }
-    EXPECT_GT(play, 0u) << "SDL's thread mixes the buffer";
+    LPDIRECTSOUNDBUFFER b = Play_Second(ds);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(Played(b, 4)) << "SDL's thread mixes the buffer";
     b->Release();
     ds->Release();
-    if (was != nullptr)
-        ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
-    else
-        ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// SDL's audio thread must never wait on the heap: after its first call the
+// callback allocates nothing, over several more calls (of 1024 frames).
+TEST_F(SdlSound, CallbackAllocatesNothingAfterTheFirstCall) {
+    LPDIRECTSOUND ds = nullptr;
+    ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
+    LPDIRECTSOUNDBUFFER b = Play_Second(ds);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(Played(b, 4)) << "a first call";
+    const std::size_t before = Operator_New_Calls();
+    const bool played = Played(b, 4 * 4096);
+    const std::size_t after = Operator_New_Calls();
+    EXPECT_TRUE(played) << "more calls";
+    EXPECT_EQ(after, before);
+    b->Release();
+    ds->Release();
 }
 
 }  // namespace

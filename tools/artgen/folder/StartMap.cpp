@@ -224,8 +224,8 @@ void Place_Object(std::uint16_t field, char c) {
         }
         case 'C': {
             // Locked (frame 0).
-            const std::uint16_t c = Place_Fixitem(field, CHEST, 0);
-            Add_Slot_Programs(Make_Obj(OBJ_FIXITEM, c), CHEST);
+            const std::uint16_t chest = Place_Fixitem(field, CHEST, 0);
+            Add_Slot_Programs(Make_Obj(OBJ_FIXITEM, chest), CHEST);
             break;
         }
         case 'H': {
