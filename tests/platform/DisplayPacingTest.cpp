@@ -60,13 +60,13 @@ TEST(DisplayPacing, SleepsEndOnTimeWhateverShowingAndPaintingCost) {
         paced_program fade_in(c.present, c.paint);
         const pacing_clock::time_point start = fade_in.now;
         fade_in.Fade(64, 10ms);
-        EXPECT_EQ(fade_in.now - start, 640ms) << "64 steps of 10 ms, present " << c.present.count() << " paint "
-                                              << c.paint.count();
+        EXPECT_EQ(fade_in.now - start, 640ms)
+            << "64 steps of 10 ms, present " << c.present.count() << " paint " << c.paint.count();
         paced_program fade_out(c.present, c.paint);
         const pacing_clock::time_point fade_out_start = fade_out.now;
         fade_out.Fade(64, 25ms);
-        EXPECT_EQ(fade_out.now - fade_out_start, 1600ms) << "64 steps of 25 ms, present " << c.present.count() << " paint "
-                                                << c.paint.count();
+        EXPECT_EQ(fade_out.now - fade_out_start, 1600ms)
+            << "64 steps of 25 ms, present " << c.present.count() << " paint " << c.paint.count();
     }
 }
 
