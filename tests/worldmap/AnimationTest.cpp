@@ -255,6 +255,27 @@ TEST_F(Animation, TheMarkerWalksTheDottedRouteWithTheStepSound) {
     EXPECT_FALSE(sound.empty());
 }
 
+// A click on a place the marker cannot reach ends the walk: it stands
+// where it is, its route and its steps stop.
+TEST_F(Animation, AClickOnWaterStopsAWalk) {
+    backend().cursor_pos = {320, 240};
+    ASSERT_TRUE(Start());
+    Click(150, 250);
+    Ticks(5);
+    ASSERT_GT(walk_len, 0u);
+    const int x = player_x, y = player_y;
+    // A lake: cell (176, 182).
+    Click(2 * 176 - SCROLL_START_X + VIEW_LEFT, 2 * 182 - SCROLL_START_Y + VIEW_TOP);
+    EXPECT_EQ(walk_len, 0u);
+    Ticks(3);
+    EXPECT_EQ(player_x, x);
+    EXPECT_EQ(player_y, y);
+    DWORD status = 0;
+    ASSERT_NE(step_buffer, nullptr);
+    step_buffer->GetStatus(&status);
+    EXPECT_EQ(status & DSBSTATUS_PLAYING, 0u) << "the steps stop";
+}
+
 // At the bottom scroll limit the parapet's wall stands over the terrain's
 // last rows: a click on it is a click on sea, and the marker stays in
 // sight.
