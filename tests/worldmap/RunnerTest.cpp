@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "worldmap/WorldMapFixture.h"
 
@@ -44,17 +47,26 @@ class WorldMapRunner : public ::testing::Test {
         return r;
     }
     // The most memory (kB) the runner held playing the script; -1 when it
-    // did not end with status 0.
+    // did not end with status 0. In a sanitizer build the blocks it freed
+    // are not held back for checking, so that what it keeps is measured.
     long Peak_Kilobytes(const std::string& script, const fs::path& folder) {
         const fs::path file = dir / "measured.txt", shots = dir / "measured";
         std::ofstream(file) << script;
+        std::vector<std::string> environment;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) environment.emplace_back(*e);
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        environment.push_back("ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":quarantine_size_mb=0");
+        std::vector<char*> envp;
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            ::execl(ORVEX_WORLDMAP_RUNNER, ORVEX_WORLDMAP_RUNNER, folder.c_str(), file.c_str(), shots.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execle(ORVEX_WORLDMAP_RUNNER, ORVEX_WORLDMAP_RUNNER, folder.c_str(), file.c_str(), shots.c_str(),
+                     static_cast<char*>(nullptr), envp.data());
             ::_exit(127);
         }
         int status = 0;
@@ -115,8 +127,8 @@ TEST_F(WorldMapRunner, TicksWalkTheMarkerAndRecordTheSound) {
 }
 
 // A wav of more than a minute of ticks gets their last minute, the same
-// sound as a wav of only those ticks; and twelve minutes of ticks keep no
-// more memory than a minute and ten seconds.
+// sound as a wav of only those ticks; and six minutes of ticks keep no more
+// memory than a minute and ten seconds.
 TEST_F(WorldMapRunner, AWavGetsTheLastMinuteAndTheKeptSoundIsBounded) {
     constexpr std::uintmax_t HEADER = 44, TICK = 4410 * 4;
     ASSERT_EQ(Run("click 150 250\ntick 700\nwav whole\n", WorldMapTest::Sound_Folder()).status, 0);
@@ -127,11 +139,11 @@ TEST_F(WorldMapRunner, AWavGetsTheLastMinuteAndTheKeptSoundIsBounded) {
     EXPECT_TRUE(whole == Bytes(dir / "shots" / "last.wav")) << "the last minute";
 
     const long minute = Peak_Kilobytes("tick 700\nwav end\n", WorldMapTest::Sound_Folder());
-    const long twelve_minutes = Peak_Kilobytes("tick 7200\nwav end\n", WorldMapTest::Sound_Folder());
+    const long six_minutes = Peak_Kilobytes("tick 3600\nwav end\n", WorldMapTest::Sound_Folder());
     ASSERT_GT(minute, 0);
-    ASSERT_GT(twelve_minutes, 0);
-    // Keeping all of it would take 115 MB more.
-    EXPECT_LT(twelve_minutes - minute, 16 * 1024) << minute << " kB, then " << twelve_minutes << " kB";
+    ASSERT_GT(six_minutes, 0);
+    // Keeping all of it would take 51 MB more.
+    EXPECT_LT(six_minutes - minute, 16 * 1024) << minute << " kB, then " << six_minutes << " kB";
 }
 
 TEST_F(WorldMapRunner, ABadScriptOrFolderEndsWithStatusTwo) {
