@@ -7,6 +7,7 @@
 #include "worldmap/PaletteFade.h"
 #include "worldmap/Pictures.h"
 #include "worldmap/TerrainPath.h"
+#include "worldmap/Threads.h"
 #include "worldmap/WorldMap.h"
 
 int view_dirty = 0;
@@ -127,7 +128,13 @@ void Refresh_View() {
 }
 
 void Present_View() {
+    // The wait for the refresh lets the world lock go: the other thread and
+    // the window's presentation of the screen are not held up meanwhile. The
+    // back surface is only ever drawn whole under the lock, so the copy
+    // takes a whole picture (the newest, whichever thread composed it).
+    world_lock.unlock();
     direct_draw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+    world_lock.lock();
     RECT r = VIEW_RECT;
     primary_surface->Blt(&r, back_surface, &r, DDBLT_WAIT, nullptr);
 }
@@ -136,6 +143,9 @@ void Compose_Screen() {
     if (view_dirty) {
         const RECT all{0, 0, VIEW_WIDTH, VIEW_HEIGHT};
         back_surface->BltFast(VIEW_LEFT, VIEW_TOP, view_surface, &all, DDBLTFAST_WAIT);
+        // Taken now: a change of the view while this compose waits for the
+        // refresh is left for the next compose.
+        view_dirty = 0;
     } else {
         Restore_Flame_Background();
     }
@@ -144,7 +154,6 @@ void Compose_Screen() {
     Draw_Frame_Strips();
     Draw_Flames(flame_counter);
     Present_View();
-    view_dirty = 0;
 }
 
 void Redraw_All() {

@@ -40,6 +40,8 @@ void Erase_Player();
 void Draw_Path();
 void Put_Path_Dot(HDC dc, int x, int y);
 void Refresh_View();
+// Both are called holding the world lock, and let it go while they wait for
+// the display's refresh.
 void Present_View();
 void Compose_Screen();
 void Redraw_All();

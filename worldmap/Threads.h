@@ -2,8 +2,9 @@
 // the tick thread (every 100 ms: palette cycling, the walk, the flames, the
 // compose) and the music thread (every 500 ms: refilling the music buffer).
 // Everything they share is guarded by one lock, which the window backend
-// also holds while it shows the screen; only the exit and active flags are
-// read without it. Tests and the scripted runner drive the same steps on a
+// also holds while it shows the screen (a compose lets it go while it waits
+// for the display's refresh); only the exit and active flags are read
+// without it. Tests and the scripted runner drive the same steps on a
 // clock of their own instead of the two workers.
 #pragma once
 #include <chrono>

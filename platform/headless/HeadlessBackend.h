@@ -4,6 +4,7 @@
 // timers and cursors are only recorded: the caller feeds the timer ticks
 // and the mouse position, and invalidates what is to repaint.
 #pragma once
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <string>
@@ -29,6 +30,19 @@ struct HeadlessWindow {
     RECT rect;
     bool shown = false;
     bool destroyed = false;
+};
+
+// A count that any thread may add to, copied with the backend.
+struct shared_count {
+    std::atomic<int> value{0};
+    shared_count() = default;
+    shared_count(const shared_count& other) : value(other.value.load()) {}
+    shared_count& operator=(const shared_count& other) {
+        value = other.value.load();
+        return *this;
+    }
+    operator int() const { return value.load(); }
+    void operator++() { ++value; }
 };
 
 struct HeadlessTimer {
@@ -69,8 +83,8 @@ class HeadlessBackend : public WindowBackend {
     POINT cursor_pos{0, 0};                       // what GetCursorPos answers
     int screen_width = 640, screen_height = 480;  // GetSystemMetrics
     int beeps = 0;
-    int vertical_blanks = 0;
-    unsigned long slept_ms = 0;  // what Sleep was asked for, added up
+    shared_count vertical_blanks;  // any thread may wait for one
+    unsigned long slept_ms = 0;    // what Sleep was asked for, added up
     bool quit_posted = false;
     int quit_code = 0;
 

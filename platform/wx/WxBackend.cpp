@@ -36,6 +36,7 @@
 #include "platform/CursorFile.h"
 #include "platform/DDraw.h"
 #include "platform/DisplayLock.h"
+#include "platform/DisplayPacing.h"
 #include "platform/MessageQueue.h"
 #include "platform/ScreenFit.h"
 #include "platform/wx/WxFullScreen.h"
@@ -49,12 +50,8 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// The display's refresh, and the pause of an idle pass whose drawing left
-// the picture as it was.
-constexpr auto REFRESH_PERIOD = std::chrono::microseconds(16667);
+// The pause of an idle pass whose drawing left the picture as it was.
 constexpr auto IDLE_PAUSE = std::chrono::milliseconds(1);
-// How long Sleep waits between looks at the window's paint events.
-constexpr auto SLEEP_SLICE = std::chrono::milliseconds(10);
 // Key messages' lParam: the repeat count 1, bit 30 when the key was down.
 constexpr LPARAM KEY_REPEAT_ONE = 1;
 constexpr LPARAM KEY_WAS_DOWN = LPARAM{1} << 30;
@@ -111,7 +108,7 @@ struct game_window {
 
 class WxBackend : public WindowBackend {
   public:
-    explicit WxBackend(CWinApp& app) : app_(app), epoch_(clock_type::now()) {}
+    explicit WxBackend(CWinApp& app) : app_(app), pacing_(clock_type::now()) {}
 
     int Message_Box(HWND owner, const char* text, const char* caption, UINT type) override;
     BOOL Post_Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -168,7 +165,7 @@ class WxBackend : public WindowBackend {
     bool Queued(HWND hwnd, UINT message, WPARAM wParam) const;
 
     CWinApp& app_;
-    clock_type::time_point epoch_;
+    display_pacing pacing_;
     message_queue queue_;
     bool scheduled_ = false;
     // Set while a message is dispatched, while the start-up runs and while the
@@ -537,21 +534,22 @@ void WxBackend::Start() {
 
 void WxBackend::Wait_Vertical_Blank() {
     vblank_waited_ = true;
-    const auto since = clock_type::now() - epoch_;
-    const auto refreshes = since / REFRESH_PERIOD + 1;
-    std::this_thread::sleep_until(epoch_ + refreshes * REFRESH_PERIOD);
+    std::this_thread::sleep_until(pacing_.Next_Refresh(clock_type::now()));
 }
 
 void WxBackend::Sleep_Ms(DWORD ms) {
-    Present();
     // The window keeps painting while the game sleeps; nothing else runs.
     const bool was_busy = busy_;
     busy_ = true;
-    const auto until = clock_type::now() + std::chrono::milliseconds(ms);
-    for (auto now = clock_type::now(); now < until; now = clock_type::now()) {
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
-        std::this_thread::sleep_for(std::min<clock_type::duration>(SLEEP_SLICE, until - now));
-    }
+    const sleep_services services{
+        [] { return clock_type::now(); },
+        [this] { return Present(); },
+        [] {
+            if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+        },
+        [](clock_type::time_point when) { std::this_thread::sleep_until(when); },
+    };
+    pacing_.Sleep(std::chrono::milliseconds(ms), services);
     busy_ = was_busy;
 }
 

@@ -1,7 +1,8 @@
 // The world map in motion on the test's clock: the torch flames, the cycled
 // palette entries, the fades (their levels and the sound volumes), edge
 // scrolling within its limits, and the marker walking the dotted route to a
-// click with the step sound; shots of each for review.
+// click with the step sound (never under the parapet's wall); shots of each
+// for review.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -252,6 +253,47 @@ TEST_F(Animation, TheMarkerWalksTheDottedRouteWithTheStepSound) {
         }
     // The sound of the ticks: the steps from the click until the arrival.
     EXPECT_FALSE(sound.empty());
+}
+
+// A click on a place the marker cannot reach ends the walk: it stands
+// where it is, its route and its steps stop.
+TEST_F(Animation, AClickOnWaterStopsAWalk) {
+    backend().cursor_pos = {320, 240};
+    ASSERT_TRUE(Start());
+    Click(150, 250);
+    Ticks(5);
+    ASSERT_GT(walk_len, 0u);
+    const int x = player_x, y = player_y;
+    // A lake: cell (176, 182).
+    Click(2 * 176 - SCROLL_START_X + VIEW_LEFT, 2 * 182 - SCROLL_START_Y + VIEW_TOP);
+    EXPECT_EQ(walk_len, 0u);
+    Ticks(3);
+    EXPECT_EQ(player_x, x);
+    EXPECT_EQ(player_y, y);
+    DWORD status = 0;
+    ASSERT_NE(step_buffer, nullptr);
+    step_buffer->GetStatus(&status);
+    EXPECT_EQ(status & DSBSTATUS_PLAYING, 0u) << "the steps stop";
+}
+
+// At the bottom scroll limit the parapet's wall stands over the terrain's
+// last rows: a click on it is a click on sea, and the marker stays in
+// sight.
+TEST_F(Animation, AClickOnTheParapetWallWalksNowhere) {
+    backend().cursor_pos = {320, 240};
+    ASSERT_TRUE(Start());
+    Post(WM_MOUSEMOVE, 0, MAKELPARAM(320, 479));
+    for (int pass = 0; pass < 120; ++pass) Pass();
+    ASSERT_EQ(scroll_y, SCROLL_MAX_Y);
+    ASSERT_EQ(scroll_x, SCROLL_START_X);
+    // Cells (140, 334) to (140, 341), south of the coast's middle.
+    for (int y = 2 * 334 - SCROLL_MAX_Y + VIEW_TOP; y <= 2 * 341 - SCROLL_MAX_Y + VIEW_TOP; y += 2) {
+        Click(2 * 140 - SCROLL_START_X + VIEW_LEFT, y);
+        EXPECT_EQ(walk_len, 0u) << "a click at row " << y;
+    }
+    Ticks(3);
+    EXPECT_EQ(player_x, PLAYER_START_X);
+    EXPECT_EQ(player_y, PLAYER_START_Y);
 }
 
 TEST_F(Animation, TheMarkerIsCutToTheViewAtItsEdge) {

@@ -1,6 +1,8 @@
 // The world map's own pictures as the program carries them: the terrain
 // with both bands, cliffs, peaks, rough ground, roads, the home town on a
-// road and sea wherever the view never reaches; the map painted from it;
+// road and sea wherever the screen never shows it (beyond the scroll limits
+// and behind the frame), so that no click walks out of sight; the map
+// painted from it;
 // the frame open over the view but for its strips; the flames, the marker
 // and the palette's cycled colours; and the same bytes on every run.
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include "tools/artgen/worldmap/WorldPalette.h"
 #include "tools/artgen/worldmap/WorldTerrain.h"
+#include "worldmap/Scrolling.h"
 #include "worldmap/WorldMapFixture.h"
 
 namespace {
@@ -21,7 +24,56 @@ int Band(int c) { return c >= 4 && c <= 15 ? 1 : c >= 16 && c <= 23 ? 2 : 0; }
 
 using ResourceArt = WorldMapTest;
 
-TEST_F(ResourceArt, TheTerrainHasItsFeaturesAndSeaWhereTheViewNeverReaches) {
+// Counts the pixels of the view that the frame leaves open (index 0), one
+// count for each parity of column and row, over any rectangle.
+class open_view_pixels {
+  public:
+    explicit open_view_pixels(const resource_picture& frame) {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const bool open =
+                    x >= VIEW_LEFT && x < VIEW_RIGHT && y >= VIEW_TOP && y < VIEW_BOTTOM && frame.At(x, y) == 0;
+                for (int p = 0; p < 4; ++p)
+                    sums_[p][y + 1][x + 1] =
+                        sums_[p][y][x + 1] + sums_[p][y + 1][x] - sums_[p][y][x] + (open && p == x % 2 + 2 * (y % 2));
+            }
+    }
+    // Open pixels (x, y) with x in left..right, y in top..bottom, both ends
+    // included, and x and y of the given parities.
+    int Count(int left, int right, int top, int bottom, int x_parity, int y_parity) const {
+        left = std::max(left, 0), top = std::max(top, 0), right = std::min(right, 639), bottom = std::min(bottom, 479);
+        if (left > right || top > bottom) return 0;
+        const auto& s = sums_[x_parity + 2 * y_parity];
+        return s[bottom + 1][right + 1] - s[top][right + 1] - s[bottom + 1][left] + s[top][left];
+    }
+
+  private:
+    std::vector<std::vector<int>> Grid() const { return std::vector<std::vector<int>>(481, std::vector<int>(641, 0)); }
+    std::vector<std::vector<int>> sums_[4] = {Grid(), Grid(), Grid(), Grid()};
+};
+
+// Whether each terrain cell ever shows on the screen: one of its four map
+// pixels through an open pixel of the view at some scroll position. The
+// edges scroll by 2 from an even start and stop at the (even) limits, so
+// the positions are the even ones within the limits; map pixel (mx, my)
+// shows at (mx - scroll x + 7, my - scroll y + 7).
+std::vector<bool> Cells_Ever_Shown(const resource_picture& frame) {
+    static_assert(SCROLL_START_X % 2 == 0 && SCROLL_START_Y % 2 == 0 && SCROLL_MIN % 2 == 0 && SCROLL_MAX_X % 2 == 0 &&
+                  SCROLL_MAX_Y % 2 == 0 && SCROLL_STEP == 2);
+    const open_view_pixels open(frame);
+    std::vector<bool> shown(400 * 400, false);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            for (int p = 0; p < 4 && !shown[y * 400 + x]; ++p) {
+                const int mx = 2 * x + p % 2, my = 2 * y + p / 2;
+                shown[y * 400 + x] =
+                    open.Count(mx + VIEW_LEFT - SCROLL_MAX_X, mx + VIEW_LEFT - SCROLL_MIN, my + VIEW_TOP - SCROLL_MAX_Y,
+                               my + VIEW_TOP - SCROLL_MIN, (mx + VIEW_LEFT) % 2, (my + VIEW_TOP) % 2) > 0;
+            }
+    return shown;
+}
+
+TEST_F(ResourceArt, TheTerrainHasItsFeatures) {
     const resource_picture hmap("HMAP");
     ASSERT_EQ(hmap.info.bmWidth, 400);
     ASSERT_EQ(hmap.info.bmHeight, 400);
@@ -29,9 +81,6 @@ TEST_F(ResourceArt, TheTerrainHasItsFeaturesAndSeaWhereTheViewNeverReaches) {
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 400; ++x) {
             const int t = hmap.At(x, y), c = t & 31, b = Band(c);
-            if (x < 1 || y < 1 || x > 392 || y > 350) {
-                ASSERT_EQ(b, 0) << "a margin at " << x << "," << y;
-            }
             water += b == 0;
             ++band[b];
             peaks += c == 23;
@@ -65,6 +114,40 @@ TEST_F(ResourceArt, TheTerrainHasItsFeaturesAndSeaWhereTheViewNeverReaches) {
     EXPECT_EQ(Find_Path(wm::HOME_TOWN.x, wm::HOME_TOWN.y, wm::ENCLOSED_PLACE.x, wm::ENCLOSED_PLACE.y), 0);
     EXPECT_EQ(Band(hmap.At(wm::OPEN_SEA.x, wm::OPEN_SEA.y) & 31), 0);
     Reset_Path_Search();
+}
+
+// What the screen never shows (the margins beyond the scroll limits and the
+// rows that only the parapet's wall would show) is sea, which nothing can
+// be walked to: a click on the wall sends the marker nowhere out of sight.
+TEST_F(ResourceArt, NoCellTheScreenNeverShowsCanBeReached) {
+    const resource_picture hmap("HMAP"), frame("KERET");
+    const std::vector<bool> shown = Cells_Ever_Shown(frame);
+    // Of a column in the middle, rows 1 to 333 show: row 333 at the bottom
+    // scroll limit in the gaps between the merlons, the rows below only
+    // behind the wall.
+    for (int y = 0; y < 400; ++y) EXPECT_EQ(shown[y * 400 + 200], y >= 1 && y <= 333) << "cell row " << y;
+    ASSERT_TRUE(Init_Path_Search());
+    Set_Terrain(static_cast<const std::uint8_t*>(hmap.info.bmBits), hmap.info.bmWidthBytes);
+    int hidden = 0, land = 0, reachable = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            if (shown[y * 400 + x]) continue;
+            ++hidden;
+            if (Band(hmap.At(x, y) & 31) != 0 && land++ == 0) ADD_FAILURE() << "land at " << x << "," << y;
+            for (int d = 0; d < 8; ++d) {
+                const int nx = x - DIRECTION_DX[d], ny = y - DIRECTION_DY[d];
+                const bool inside = nx >= 0 && ny >= 0 && nx < 400 && ny < 400;
+                if (inside && Step_Cost(nx, ny, x, y) != 0) {
+                    if (reachable++ == 0)
+                        ADD_FAILURE() << "a step from " << nx << "," << ny << " reaches " << x << "," << y;
+                    break;
+                }
+            }
+        }
+    Reset_Path_Search();
+    EXPECT_GT(hidden, 400 * 66);
+    EXPECT_EQ(land, 0);
+    EXPECT_EQ(reachable, 0);
 }
 
 TEST_F(ResourceArt, TheMapIsPaintedFromTheTerrain) {

@@ -1,8 +1,10 @@
 // The world map's music and steps: the music plays bit for bit from the
 // start, the halves of its buffer are refilled in turn with what follows in
 // the file, going on from the loop point as often as the file ends, and the
-// steps sound from a click until the marker arrives. Without a device or a
-// file the program runs silent; an exit ends the music thread at once.
+// steps sound from a click until the marker arrives. Without a device the
+// program runs silent, without a file only that sound is missing; an exit
+// ends the music thread at once.
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -137,11 +139,14 @@ TEST_F(MusicAndSteps, TheStepsSoundFromAClickUntilTheArrival) {
     EXPECT_EQ(last / 2 / TICK_FRAMES, click / 2 / TICK_FRAMES + steps - 1) << "until the arrival";
 }
 
-TEST_F(MusicAndSteps, WithoutADeviceOrTheFilesTheMapIsSilent) {
+// Without a device the map is silent; a sound file missing or too short
+// leaves out that sound alone.
+TEST_F(MusicAndSteps, WithoutADeviceTheMapIsSilentAndWithoutAFileThatSoundAlone) {
     struct silent_case {
         const char* what;
         std::function<void(MusicAndSteps&)> set;
         const char* line;
+        bool music, steps;  // which sounds play
     };
     const silent_case cases[] = {
         {"no device",
@@ -149,15 +154,15 @@ TEST_F(MusicAndSteps, WithoutADeviceOrTheFilesTheMapIsSilent) {
              Sound_Options().manual = false;
              ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
          },
-         "worldmap: no sound device: the map stays silent\n"},
+         "worldmap: no sound device: the map stays silent\n", false, false},
         {"no step sound",
          [](MusicAndSteps& t) {
              t.Use_Music_Of_Length(static_cast<std::size_t>(MUSIC_LOOP_POINT) + 4);
              fs::remove(t.own_folder / "MainMap.sfx");
          },
-         "worldmap: \"MainMap.sfx\" is missing or shorter than 15406 bytes: no step sound\n"},
+         "worldmap: \"MainMap.sfx\" is missing or shorter than 15406 bytes: no step sound\n", true, false},
         {"music too short", [](MusicAndSteps& t) { t.Use_Music_Of_Length(static_cast<std::size_t>(MUSIC_LOOP_POINT)); },
-         "worldmap: \"MainMap.mus\" is missing or not longer than 3994512 bytes: no music\n"},
+         "worldmap: \"MainMap.mus\" is missing or not longer than 3994512 bytes: no music\n", false, true},
     };
     const char* was = std::getenv("SDL_AUDIODRIVER");
     const std::string driver = was != nullptr ? was : "";
@@ -172,8 +177,17 @@ TEST_F(MusicAndSteps, WithoutADeviceOrTheFilesTheMapIsSilent) {
         const std::string said = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(started);
         EXPECT_EQ(said, c.line);
+        EXPECT_EQ(music_buffer != nullptr, c.music);
+        EXPECT_EQ(step_buffer != nullptr, c.steps);
+        sound.clear();
+        Ticks(3);
+        const bool music_heard = std::any_of(sound.begin(), sound.end(), [](std::int16_t v) { return v != 0; });
+        sound.clear();
         Click(150, 250);
         Ticks(3);
+        const bool heard = std::any_of(sound.begin(), sound.end(), [](std::int16_t v) { return v != 0; });
+        EXPECT_EQ(music_heard, c.music);
+        EXPECT_EQ(heard, c.music || c.steps) << "with the steps of a walk";
         PostMessageA(main_window, WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_FALSE(Pump());
         EXPECT_EQ(Exit_Status(), 0);

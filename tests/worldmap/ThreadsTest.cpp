@@ -1,9 +1,12 @@
 // The program with its real threads: three seconds of scrolling at every
 // edge and clicks while the tick and the music thread run and SDL mixes,
 // then Escape. Run under ThreadSanitizer too (build-tsan/), where any race
-// of what the threads share fails it.
+// of what the threads share fails it. And a compose that waits for the
+// display's refresh holds no lock meanwhile, so that neither the other
+// thread nor the window's presentation waits a refresh behind it.
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "platform/VirtualKeys.h"
@@ -40,6 +43,41 @@ TEST_F(Threads, ScrollsAndClicksWhileTheWorkersRunThenEscape) {
     EXPECT_LE(scroll_x, SCROLL_MAX_X);
     EXPECT_GE(scroll_y, SCROLL_MIN);
     EXPECT_LE(scroll_y, SCROLL_MAX_Y);
+}
+
+// Looks from another thread, at every wait for the refresh, whether the
+// world lock is free.
+class Lock_Probe : public HeadlessBackend {
+  public:
+    void Wait_Vertical_Blank() override {
+        HeadlessBackend::Wait_Vertical_Blank();
+        std::thread look([this] {
+            std::unique_lock<std::mutex> hold(world_lock, std::try_to_lock);
+            ++(hold.owns_lock() ? free : held);
+        });
+        look.join();
+    }
+    int free = 0, held = 0;
+};
+
+TEST_F(Threads, ComposesWaitForTheRefreshWithTheWorldLockFree) {
+    Lock_Probe probe;
+    probe.cursor_pos = {320, 240};
+    Set_Window_Backend(&probe);
+    ASSERT_TRUE(Start());
+    Ticks(3);
+    Click(150, 250);
+    Ticks(2);
+    Post(WM_MOUSEMOVE, 0, MAKELPARAM(639, 200));
+    ASSERT_TRUE(Pass());
+    ASSERT_TRUE(Pass());
+    // The start-up's redraw, five ticks and two scroll passes.
+    EXPECT_EQ(probe.free, 8);
+    EXPECT_EQ(probe.held, 0);
+    EXPECT_EQ(scroll_x, SCROLL_START_X + 4);
+    Post(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(Pump());
+    Set_Window_Backend(nullptr);
 }
 
 }  // namespace

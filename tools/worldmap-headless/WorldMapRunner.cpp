@@ -16,7 +16,8 @@
 //                 N the steps of the walk still ahead
 //   shot NAME     writes the screen as OUTDIR/NAME.png
 //   wav NAME      writes the sound mixed since the last wav (or the start)
-//                 as OUTDIR/NAME.wav
+//                 as OUTDIR/NAME.wav: its last minute when it was longer
+//                 (no more is kept)
 //   close         closes the window as the system would
 //
 // The program's two worker threads do not run: their steps run on the
@@ -36,6 +37,7 @@
 #include "platform/FileWrite.h"
 #include "platform/PathResolver.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tools/worldmap-headless/SoundTail.h"
 #include "tools/writers/PngWriter.h"
 #include "tools/writers/WavWriter.h"
 #include "worldmap/MainMap.h"
@@ -88,8 +90,7 @@ class Runner {
         } else if (command == "tick" && in >> a) {
             for (long i = 0; i < a && running_; ++i) Tick_Once();
         } else if (command == "wav" && in >> command) {
-            Write_Wav(out_ / (command + ".wav"), SOUND_OUTPUT_RATE, SOUND_OUTPUT_CHANNELS, sound_);
-            sound_.clear();
+            Write_Wav(out_ / (command + ".wav"), SOUND_OUTPUT_RATE, SOUND_OUTPUT_CHANNELS, sound_.Take());
         } else if (command == "path" && in >> a >> b) {
             const int found = Find_Path(player_x / 2, player_y / 2, static_cast<int>(a), static_cast<int>(b));
             std::cout << "path " << found << " " << path_len << " " << Route_Cost(player_x / 2, player_y / 2)
@@ -134,9 +135,8 @@ class Runner {
     // the music.
     void Tick_Once() {
         Tick();
-        std::vector<std::int16_t> mixed(static_cast<std::size_t>(TICK_FRAMES) * SOUND_OUTPUT_CHANNELS);
-        Mix_Sound_Output(mixed.data(), TICK_FRAMES);
-        sound_.insert(sound_.end(), mixed.begin(), mixed.end());
+        Mix_Sound_Output(mixed_.data(), TICK_FRAMES);
+        sound_.Append(mixed_.data(), mixed_.size());
         if (++ticks_ % TICKS_PER_POLL == 0) Music_Poll();
         Pump();
     }
@@ -164,12 +164,14 @@ class Runner {
 
     static constexpr int TICK_FRAMES = SOUND_OUTPUT_RATE * static_cast<int>(TICK_MS) / 1000;
     static constexpr int TICKS_PER_POLL = static_cast<int>(MUSIC_POLL_MS / TICK_MS);
+    static constexpr std::size_t KEPT_SOUND_SECONDS = 60;
 
     fs::path out_;
     CWorldMapApp app_;
     bool running_ = true;
     long ticks_ = 0;
-    std::vector<std::int16_t> sound_;
+    std::vector<std::int16_t> mixed_ = std::vector<std::int16_t>(std::size_t{TICK_FRAMES} * SOUND_OUTPUT_CHANNELS);
+    sound_tail sound_{KEPT_SOUND_SECONDS * SOUND_OUTPUT_RATE * SOUND_OUTPUT_CHANNELS};
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ void Top_Ornament(IndexedImage& img) {
 
 // A stone parapet along the bottom of the view, merlons under the torches.
 void Bottom_Parapet(IndexedImage& img) {
-    constexpr int WALL_TOP = 356, MERLON_TOP = 342, MERLON = 28, GAP = 18;
+    constexpr int WALL_TOP = PARAPET_WALL_TOP, MERLON_TOP = PARAPET_MERLON_TOP, MERLON = 28, GAP = 18;
     auto stone = [](int x, int y) {
         const bool joint = (y - WALL_TOP) % 9 == 0 || (x + ((y - WALL_TOP) / 9 % 2) * 11) % 22 == 0;
         const double n = Noise01(x / 2, y / 2, 802);

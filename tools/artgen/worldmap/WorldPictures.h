@@ -12,6 +12,10 @@ namespace art::worldmap {
 constexpr int MAP_PIXELS = 800;
 constexpr int FLAME_FRAMES = 26;
 constexpr int FLAME_WIDTH = 20, FLAME_HEIGHT = 36;
+// The frame's parapet over the bottom of the view (screen rows): merlons
+// from the first row, with the view open between them; the wall from the
+// second down to the view's bottom edge.
+constexpr int PARAPET_MERLON_TOP = 342, PARAPET_WALL_TOP = 356;
 
 IndexedImage Map_Picture();
 IndexedImage Frame_Picture();

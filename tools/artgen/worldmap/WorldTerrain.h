@@ -11,12 +11,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/artgen/worldmap/WorldPictures.h"
+#include "worldmap/Scrolling.h"
+#include "worldmap/WorldMap.h"
+
 namespace art::worldmap {
 
 constexpr int CELLS = 400;
-// Cells the view can show: x 1..392, y 1..350 (the map pixels of every
-// scroll position); everything else is sea.
-constexpr int SHOWN_LEFT = 1, SHOWN_TOP = 1, SHOWN_RIGHT = 392, SHOWN_BOTTOM = 350;
+// Cells the screen can show at some scroll position: x 1..391, y 1..333
+// (at the bottom scroll limit the last rows between the parapet's merlons;
+// the rows below only its wall would show). Everything else is sea, so that
+// nothing out of sight can be walked to.
+constexpr int SHOWN_LEFT = SCROLL_MIN / 2, SHOWN_TOP = SCROLL_MIN / 2;
+constexpr int SHOWN_RIGHT = (SCROLL_MAX_X + VIEW_WIDTH - 1) / 2;
+constexpr int SHOWN_BOTTOM = (SCROLL_MAX_Y + PARAPET_WALL_TOP - 1 - VIEW_TOP) / 2;
+static_assert(SHOWN_LEFT == 1 && SHOWN_RIGHT == 391 && SHOWN_BOTTOM == 333);
 
 constexpr uint8_t CLASS_MASK = 0x1F;
 constexpr uint8_t ROUGH = 0x20;

@@ -4,6 +4,7 @@
 // worldmap-artgen DIR: writes the program's sound files "MainMap.mus" and
 // "MainMap.sfx" into its working folder DIR.
 // The same bytes on every run.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,7 +25,10 @@ using namespace art::worldmap;
 bool Write_Sheet(const char* path) {
     const art::IndexedImage map = Map_Picture(), frame = Frame_Picture(), marker = Marker_Picture(),
                             flames = Flame_Picture(), cursor = Normal_Cursor().image, wait = Wait_Cursor().image;
-    const int width = map.width + frame.width + 30, height = map.height + 20;
+    // Under the frame: the marker, flames and cursors, then the palette.
+    constexpr int PALETTE_TOP = 150, SWATCH = 12;
+    const int width = map.width + frame.width + 30;
+    const int height = std::max(map.height, frame.height + PALETTE_TOP + 16 * SWATCH) + 20;
     std::vector<::Rgb> pixels(static_cast<size_t>(width) * height, ::Rgb{96, 96, 96});
     const Palette& pal = World_Palette();
     auto put = [&](const art::IndexedImage& img, int left, int top, int scale) {
@@ -41,13 +45,13 @@ bool Write_Sheet(const char* path) {
     put(flames, right + 110, frame.height + 20, 1);
     put(cursor, right + 110, frame.height + 70, 2);
     put(wait, right + 190, frame.height + 70, 2);
-    // The palette, 16 x 16 swatches of 12 pixels.
+    // The palette, 16 x 16 swatches.
     for (int i = 0; i < 256; ++i)
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < SWATCH; ++y)
+            for (int x = 0; x < SWATCH; ++x) {
                 const art::Rgb c = pal[i];
-                pixels[static_cast<size_t>(frame.height + 150 + (i / 16) * 12 + y) * width + right + 270 +
-                       (i % 16) * 12 + x] = {c.r, c.g, c.b};
+                pixels[static_cast<size_t>(frame.height + PALETTE_TOP + (i / 16) * SWATCH + y) * width + right + 270 +
+                       (i % 16) * SWATCH + x] = {c.r, c.g, c.b};
             }
     return Write_Png(path, width, height, pixels);
 }
