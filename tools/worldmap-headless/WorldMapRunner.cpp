@@ -23,8 +23,10 @@
 // The program's two worker threads do not run: their steps run on the
 // runner's clock, and the sound goes to the manual driver. Every message box
 // is printed as "box [CAPTION] TEXT". When the script ends the window is
-// closed. Exit status: the program's own (0 after a
-// normal end, 1 after a failure), 2 for a bad command line or script.
+// closed. Exit status: the program's own (0 after a normal end, 1 after a
+// failure), 1 when a shot or a wav could not be written (the run ends
+// there, the file and the reason on standard error), 2 for a bad command
+// line or script.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -90,7 +92,9 @@ class Runner {
         } else if (command == "tick" && in >> a) {
             for (long i = 0; i < a && running_; ++i) Tick_Once();
         } else if (command == "wav" && in >> command) {
-            Write_Wav(out_ / (command + ".wav"), SOUND_OUTPUT_RATE, SOUND_OUTPUT_CHANNELS, sound_.Take());
+            file_fault fault;
+            if (!Write_Wav(out_ / (command + ".wav"), SOUND_OUTPUT_RATE, SOUND_OUTPUT_CHANNELS, sound_.Take(), &fault))
+                Note_Write_Fault(fault);
         } else if (command == "path" && in >> a >> b) {
             const int found = Find_Path(player_x / 2, player_y / 2, static_cast<int>(a), static_cast<int>(b));
             std::cout << "path " << found << " " << path_len << " " << Route_Cost(player_x / 2, player_y / 2)
@@ -114,6 +118,8 @@ class Runner {
     }
 
     int Exit_Status() { return app_.ExitInstance(); }
+    // The shot or wav that could not be written ("" when every one was).
+    const std::string& Write_Fault() const { return write_fault_; }
 
   private:
     void Pump() {
@@ -159,14 +165,21 @@ class Runner {
         for (std::uint32_t c : rgb)
             pixels.push_back(
                 {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
-        Write_Png(out_ / (name + ".png"), screen->Width(), screen->Height(), pixels);
+        file_fault fault;
+        if (!Write_Png(out_ / (name + ".png"), screen->Width(), screen->Height(), pixels, &fault))
+            Note_Write_Fault(fault);
     }
 
     static constexpr int TICK_FRAMES = SOUND_OUTPUT_RATE * static_cast<int>(TICK_MS) / 1000;
     static constexpr int TICKS_PER_POLL = static_cast<int>(MUSIC_POLL_MS / TICK_MS);
     static constexpr std::size_t KEPT_SOUND_SECONDS = 60;
 
+    void Note_Write_Fault(const file_fault& fault) {
+        if (write_fault_.empty()) write_fault_ = fault.Text();
+    }
+
     fs::path out_;
+    std::string write_fault_;
     CWorldMapApp app_;
     bool running_ = true;
     long ticks_ = 0;
@@ -202,6 +215,12 @@ int main(int argc, char** argv) {
             std::cerr << "worldmap-headless: " << argv[2] << ":" << i + 1 << ": cannot run \"" << lines[i] << "\"\n";
             runner.Finish();
             return 2;
+        }
+        if (!runner.Write_Fault().empty()) {
+            std::cerr << "worldmap-headless: " << argv[2] << ":" << i + 1 << ": cannot write " << runner.Write_Fault()
+                      << "\n";
+            runner.Finish();
+            return 1;
         }
     }
     runner.Finish();

@@ -27,6 +27,7 @@ std::vector<std::uint8_t> Encode_Wav(int rate, int channels, const std::vector<s
     return out;
 }
 
-bool Write_Wav(const std::filesystem::path& path, int rate, int channels, const std::vector<std::int16_t>& samples) {
-    return Write_File_Atomic(path, Encode_Wav(rate, channels, samples));
+bool Write_Wav(const std::filesystem::path& path, int rate, int channels, const std::vector<std::int16_t>& samples,
+               file_fault* fault) {
+    return Write_File_Atomic(path, Encode_Wav(rate, channels, samples), fault);
 }
