@@ -122,8 +122,8 @@ TEST_F(DataTrees, GreyedCommandsChangeNothing) {
     EXPECT_EQ(Data_Tree_Command(item_data_tree, body_entry, TREE_CMD_INSERT_COPY), TREE_ROOT);
     EXPECT_EQ(Data_Tree_Command(item_data_tree, body_entry, TREE_CMD_EDIT), TREE_ROOT);
     EXPECT_EQ(Data_Tree_Command(fixitem_data_tree, reserved_entry, TREE_CMD_INSERT_COPY), TREE_ROOT);
-    // On a folder the Part's program edits record 0 and copies record
-    // 0xFFFF; here both are greyed in every tree.
+    // On a folder they would edit record 0 and copy record 0xFFFF; both are
+    // greyed in every tree.
     EXPECT_EQ(Data_Tree_Command(char_data_tree, people, TREE_CMD_EDIT), TREE_ROOT);
     EXPECT_EQ(Data_Tree_Command(char_data_tree, people, TREE_CMD_INSERT_COPY), TREE_ROOT);
     EXPECT_EQ(Data_Tree_Command(item_data_tree, weapons, TREE_CMD_EDIT), TREE_ROOT);
@@ -210,7 +210,7 @@ TEST_F(DataTrees, ACopiedTypeHasNoModifiersWhateverTheSourceHad) {
     EXPECT_EQ(std::memcmp(&fixitem_data[f], &fixitem_data[DB_DOOR], sizeof(fixitem_type)), 0);
 }
 
-// The Part's program adds an entry naming record -1 when the table is full.
+// A full table must not get an entry naming record -1.
 TEST_F(DataTrees, AnInsertWhoseRecordCannotBeAppendedAddsNoEntry) {
     char_data.resize(MAX_CHAR_TYPES);
     const std::size_t entries = char_data_tree.Count();
@@ -252,8 +252,8 @@ TEST_F(DataTrees, DeletingInsideTheBinMovesTheEntryToItsEnd) {
     EXPECT_EQ(Labels(item_data_tree, bin), (std::vector<std::string>{"Pack", "Sword"}));
 }
 
-// The Part's program keeps the handle of the bin it made when the dialog
-// opened, which the database's reload replaced.
+// The bin is the one of the tree as loaded, not the one made when the
+// dialog opened, which the database's reload replaced.
 TEST_F(DataTrees, DeleteUsesTheBinOfTheTreeAsLoaded) {
     fixitem_data_tree.Insert_Item("Kept", TREE_FOLDER, 0, fixitem_data_tree.Recycle_Bin());
     Save_Database();
@@ -331,7 +331,7 @@ TEST_F(DataTrees, TheBinAndTheDeadBodyKeepTheirLabelsAndAnEmptyTextChangesNothin
     EXPECT_STREQ(item_types[sword].name, "Sword");
 }
 
-// The Part's program writes a folder's new label into record 0's name.
+// A folder's new label must not land in record 0's name.
 TEST_F(DataTrees, RenamingAFolderChangesItsLabelOnly) {
     const DatabaseFiles before = Database_Files_Of_Tables();
     Data_Tree_Rename(char_data_tree, people, "Folk");
@@ -375,8 +375,8 @@ TEST_F(DataTrees, ADropAfterAnObjectOrLastIntoAFolder) {
               (std::vector<std::string>{"Weapons", "Dead body", "Sword", "Recycle Bin"}));
 }
 
-// The Part's program highlights the first entry when the mouse is over
-// none, but keeps no target.
+// With the mouse over no entry there is no target (the first entry is
+// highlighted, nothing more).
 TEST_F(DataTrees, NoTargetOrTheBinDraggedMovesNothing) {
     std::vector<std::uint8_t> before;
     item_data_tree.Save_Tree(before);
