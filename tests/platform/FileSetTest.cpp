@@ -80,6 +80,17 @@ class FileSet : public ::testing::Test {
         return saved;
     }
 
+    // A save of generation 2 that fails at file failed_at (FILES: the
+    // record); what it names. The stop is lifted again.
+    file_fault Failed_Save(std::size_t failed_at) {
+        std::size_t failed = FILES + 1;
+        file_fault fault;
+        EXPECT_FALSE(Save(2, &failed, &fault));
+        Set_File_Set_Hook(nullptr);
+        EXPECT_EQ(failed, failed_at);
+        return fault;
+    }
+
     // The generation every file holds, or -1 for a mix or a damaged file.
     int Generation_On_Disk() const {
         for (int g : {1, 2}) {
@@ -150,11 +161,7 @@ TEST_F(FileSet, ARenameThatFailsHalfWayIsFinishedByTheNextRead) {
     for (std::size_t k = 0; k < FILES; ++k) {
         SCOPED_TRACE("rename " + std::to_string(k) + " fails");
         Stop_At(FileSetStep::RENAME_FILE, k, EBUSY);
-        std::size_t failed = FILES + 1;
-        file_fault fault;
-        EXPECT_FALSE(Save(2, &failed, &fault));
-        Set_File_Set_Hook(nullptr);
-        EXPECT_EQ(failed, k);
+        file_fault fault = Failed_Save(k);
         EXPECT_EQ(fault.path, paths[k].string());
         EXPECT_EQ(fault.reason, "Device or resource busy");
         EXPECT_TRUE(fs::exists(record)) << "the set stands committed";
@@ -183,21 +190,14 @@ TEST_F(FileSet, AWriteThatFailsKeepsTheOldSetAndRemovesTheTemporaries) {
     for (std::size_t k = 0; k < FILES; ++k) {
         SCOPED_TRACE("temporary " + std::to_string(k) + " cannot be written");
         Stop_At(FileSetStep::WRITE_TEMPORARY, k, ENOSPC);
-        std::size_t failed = FILES + 1;
-        file_fault fault;
-        EXPECT_FALSE(Save(2, &failed, &fault));
-        EXPECT_EQ(failed, k);
+        const file_fault fault = Failed_Save(k);
         EXPECT_EQ(fault.Text(), Temporary_Path_Of(paths[k]).string() + ": No space left on device");
         EXPECT_EQ(Generation_On_Disk(), 1);
         Expect_No_Leftovers();
     }
     // The record cannot be written: the same.
     Stop_At(FileSetStep::WRITE_RECORD, 0, ENOSPC);
-    std::size_t failed = 0;
-    file_fault fault;
-    EXPECT_FALSE(Save(2, &failed, &fault));
-    EXPECT_EQ(failed, FILES);
-    EXPECT_EQ(fault.path, record.string());
+    EXPECT_EQ(Failed_Save(FILES).path, record.string());
     EXPECT_EQ(Generation_On_Disk(), 1);
     Expect_No_Leftovers();
 }
