@@ -1,6 +1,7 @@
 #include "worldmap/Sound.h"
 
 #include "platform/PathResolver.h"
+#include "platform/ReleaseAndForget.h"
 #include "worldmap/Threads.h"
 #include "worldmap/WorldMap.h"
 
@@ -52,11 +53,6 @@ std::FILE* Open_Sound_File(const char* name, long& size) {
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
     std::fseek(f, 0, SEEK_SET);
     return f;
-}
-
-void Release(LPDIRECTSOUNDBUFFER& buffer) {
-    if (buffer != nullptr) buffer->Release();
-    buffer = nullptr;
 }
 
 bool Load_Steps() {
@@ -116,13 +112,13 @@ void Init_Sound() {
         step_buffer->SetVolume(STEP_SOUND_VOLUME);
         if (!Load_Steps()) {
             Say("\"MainMap.sfx\" is missing or shorter than 15406 bytes: no step sound");
-            Release(step_buffer);
+            Release_And_Forget(step_buffer);
         }
     }
     if (music_buffer != nullptr) {
         if (!Open_Music()) {
             Say("\"MainMap.mus\" is missing or not longer than 3994512 bytes: no music");
-            Release(music_buffer);
+            Release_And_Forget(music_buffer);
         } else {
             refilled_while = -1;
             Refill_Music(0, MUSIC_HALF_BYTES);
@@ -132,10 +128,9 @@ void Init_Sound() {
 }
 
 void Release_Sound() {
-    Release(step_buffer);
-    Release(music_buffer);
-    if (direct_sound != nullptr) direct_sound->Release();
-    direct_sound = nullptr;
+    Release_And_Forget(step_buffer);
+    Release_And_Forget(music_buffer);
+    Release_And_Forget(direct_sound);
     if (music_file != nullptr) std::fclose(music_file);
     music_file = nullptr;
     refilled_while = -1;
