@@ -93,14 +93,8 @@ wxWindow* Dialog_Control(int dialog, int id, bool in_page = false) {
     }
     return Own_Control(d, id);
 }
-void Click_Window(wxWindow* w) {
-    if (w == nullptr) {
-        Fail("a control is missing");
-        return;
-    }
-    Click_At(w->GetScreenRect().GetPosition() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
-}
-// Types text into an edit as the designer does: a click, all selected, the text.
+// Types text into an edit of the modal dialog as the designer does: a
+// click, all selected, the text (once the click has been taken).
 void Type_Into(wxWindow* w, const std::string& text) {
     Click_Window(w);
     wxTheApp->CallAfter([w, text] {
