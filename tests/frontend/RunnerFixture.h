@@ -11,38 +11,13 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/ShellCommand.h"
+
 struct run_result {
     int status = -1;
     std::string out;
     std::string err;  // what it wrote on standard error
 };
-
-struct Command_Result {
-    int status = -1;
-    std::string out;
-};
-
-// A path as one word of a shell command. (Built up in steps: gcc 12 warns
-// falsely of an overlapping copy in "'" + s + "'".)
-inline std::string Quoted(const std::filesystem::path& p) {
-    std::string out(1, '\'');
-    out += p.string();
-    out += '\'';
-    return out;
-}
-
-// Runs command through the shell and keeps what it printed on standard
-// output and its exit status (-1 when it could not run or did not exit).
-inline Command_Result Run_Command(const std::string& command) {
-    Command_Result r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.out += buffer;
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 class RunnerTest : public ::testing::Test {
   protected:

@@ -3,7 +3,6 @@
 // which file and why and ends with status 1 instead of being killed,
 // leaving no temporary file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,27 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "worldmap/WorldMapFixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct limited_run {
-    bool exited = false;  // not killed by a signal
-    int status = -1;
-    std::string out;  // standard output and error
-};
-
 // Runs the command line with a file-size limit of 64 KiB.
-limited_run Run_Limited(const std::string& command) {
-    limited_run r;
-    FILE* pipe = ::popen(("bash -c 'ulimit -f 64; exec " + command + "' 2>&1").c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.out += buffer;
-    const int raw = ::pclose(pipe);
-    r.exited = WIFEXITED(raw);
-    r.status = r.exited ? WEXITSTATUS(raw) : -1;
-    return r;
+Command_Result Run_Limited(const std::string& command) {
+    return Run_Command("bash -c 'ulimit -f 64; exec " + command + "' 2>&1");
 }
 
 class FileSizeLimit : public ::testing::Test {
@@ -49,7 +36,7 @@ class FileSizeLimit : public ::testing::Test {
 };
 
 TEST_F(FileSizeLimit, TheSoundFilesThatCannotBeWrittenAreNamedWithTheReason) {
-    const limited_run r = Run_Limited(std::string(ORVEX_WORLDMAP_ARTGEN) + " \"" + dir.string() + "\"");
+    const Command_Result r = Run_Limited(std::string(ORVEX_WORLDMAP_ARTGEN) + " \"" + dir.string() + "\"");
     ASSERT_TRUE(r.exited) << "killed by a signal:\n" << r.out;
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(r.out, "worldmap-artgen: cannot write " + (dir / "MainMap.mus").string() + ": File too large\n");
@@ -58,8 +45,8 @@ TEST_F(FileSizeLimit, TheSoundFilesThatCannotBeWrittenAreNamedWithTheReason) {
 
 TEST_F(FileSizeLimit, AWavTheRunnerCannotWriteEndsTheRunWithItsReason) {
     std::ofstream(dir / "script.txt") << "tick 20\nwav long\nstate\n";
-    const limited_run r = Run_Limited(std::string(ORVEX_WORLDMAP_RUNNER) + " \"" + dir.string() + "\" \"" +
-                                      (dir / "script.txt").string() + "\" \"" + (dir / "out").string() + "\"");
+    const Command_Result r = Run_Limited(std::string(ORVEX_WORLDMAP_RUNNER) + " \"" + dir.string() + "\" \"" +
+                                         (dir / "script.txt").string() + "\" \"" + (dir / "out").string() + "\"");
     ASSERT_TRUE(r.exited) << "killed by a signal:\n" << r.out;
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("script.txt:2: cannot write " + (dir / "out" / "long.wav").string() + ": File too large"),

@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ran {
-    int status = -1;
-    std::string out;
-};
-
 class WorldMapRunner : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -34,17 +29,10 @@ class WorldMapRunner : public ::testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    ran Run(const std::string& script, const fs::path& folder) {
+    Command_Result Run(const std::string& script, const fs::path& folder) {
         std::ofstream(dir / "script.txt") << script;
-        const std::string command = std::string(ORVEX_WORLDMAP_RUNNER) + " '" + folder.string() + "' '" +
-                                    (dir / "script.txt").string() + "' '" + (dir / "shots").string() + "' 2>/dev/null";
-        ran r;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.out += buffer;
-        const int raw = ::pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
+        return Run_Command(std::string(ORVEX_WORLDMAP_RUNNER) + " '" + folder.string() + "' '" +
+                           (dir / "script.txt").string() + "' '" + (dir / "shots").string() + "' 2>/dev/null");
     }
     // The most memory (kB) the runner held playing the script; -1 when it
     // did not end with status 0. In a sanitizer build the blocks it freed
@@ -83,7 +71,7 @@ class WorldMapRunner : public ::testing::Test {
 };
 
 TEST_F(WorldMapRunner, PlaysAScriptAndEndsWithStatusZero) {
-    const ran r =
+    const Command_Result r =
         Run("# the start\n"
             "state\n"
             "path 182 140\n"
@@ -109,7 +97,7 @@ TEST_F(WorldMapRunner, PlaysAScriptAndEndsWithStatusZero) {
 
 // The ticks run on the runner's clock, the sound mixed as they go.
 TEST_F(WorldMapRunner, TicksWalkTheMarkerAndRecordTheSound) {
-    const ran r =
+    const Command_Result r =
         Run("click 150 250\n"
             "state\n"
             "tick 10\n"

@@ -19,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/WindowClass.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/ShellCommand.h"
 #include "tools/artgen/worldmap/WorldSounds.h"
 #include "tools/writers/PngWriter.h"
 #include "worldmap/MainMap.h"
