@@ -8,9 +8,9 @@
 #include <string>
 
 struct Command_Result {
-    int status = -1;       // its exit status; -1 when it could not run or did not exit
-    std::string out;       // what it printed on standard output
-    bool exited = false;   // false when a signal ended it
+    int status = -1;      // its exit status; -1 when it could not run or did not exit
+    std::string out;      // what it printed on standard output
+    bool exited = false;  // false when a signal ended it
 };
 
 inline Command_Result Run_Command(const std::string& command) {
