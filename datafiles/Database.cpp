@@ -72,32 +72,41 @@ std::vector<std::filesystem::path> Database_File_Paths() {
 
 std::filesystem::path Database_Commit_Record() { return Resolve_Path_For_Write(DATABASE_COMMIT_RECORD); }
 
-bool Finish_Database_Save() {
-    file_fault fault;
-    if (Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault)) return true;
-    Editor_File_Message(FILE_SAVE_TEXTS[DB_TREE_FILE], fault);
-    return false;
-}
-
 namespace {
 
-// The files read into the database in memory, a save cut short finished
-// first; otherwise the message of the file at fault.
-const char* Read_Database_Files(file_fault& fault) {
-    if (!Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault)) return FILE_SAVE_TEXTS[DB_TREE_FILE];
-    return Install_Database_From(FolderDatabaseSource{}, &fault);
+// A save cut short finished (or what it left removed); false, with the file
+// and the reason in fault, when it cannot be finished.
+bool Finish_Database_Save(file_fault& fault) {
+    return Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault);
+}
+
+// Reads the files into the database in memory, a save cut short finished
+// first, and reports either way: "Database loaded", or the message of the
+// file at fault (returned, with the file and the reason in fault).
+const char* Load_Database_Files(file_fault& fault) {
+    const char* text = Finish_Database_Save(fault) ? Install_Database_From(FolderDatabaseSource{}, &fault)
+                                                   : FILE_SAVE_TEXTS[DB_TREE_FILE];
+    if (text != nullptr) {
+        Editor_File_Message(text, fault);
+        return text;
+    }
+    unread_database.reset();
+    Editor_Message("Database loaded");
+    return nullptr;
 }
 
 }  // namespace
 
+bool Finish_Database_Save() {
+    file_fault fault;
+    if (Finish_Database_Save(fault)) return true;
+    Editor_File_Message(FILE_SAVE_TEXTS[DB_TREE_FILE], fault);
+    return false;
+}
+
 void Load_Database() {
     file_fault fault;
-    if (const char* text = Read_Database_Files(fault)) {
-        Editor_File_Message(text, fault);
-        return;
-    }
-    unread_database.reset();
-    Editor_Message("Database loaded");
+    Load_Database_Files(fault);
 }
 
 bool Write_Database(const char*& text, file_fault& fault) {
@@ -157,14 +166,10 @@ void Open_Editor_Database() {
     }
     if (database_in_memory) return;
     file_fault fault;
-    const char* text = Read_Database_Files(fault);
-    if (text == nullptr) {
-        Editor_Message("Database loaded");
-        return;
-    }
+    const char* text = Load_Database_Files(fault);
+    if (text == nullptr) return;
     // The files stay as they are until the designer chooses to write over
     // them.
-    Editor_File_Message(text, fault);
     unread_database = database_read_fault{text, fault};
     Init_Empty_Database();
 }

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -120,11 +119,15 @@ bool Remove_Uncommitted(const std::vector<fs::path>& files, const fs::path& reco
     return removed;
 }
 
-// Writes and syncs every temporary; on a fault removes those written.
-bool Write_Temporaries(const std::vector<FileImage>& files, const fs::path& record, std::size_t& failed,
-                       file_fault* fault) {
+std::vector<fs::path> Paths_Of(const std::vector<FileImage>& files) {
     std::vector<fs::path> paths;
     for (const FileImage& f : files) paths.push_back(f.path);
+    return paths;
+}
+
+// Writes and syncs every temporary; on a fault removes those written.
+bool Write_Temporaries(const std::vector<FileImage>& files, const std::vector<fs::path>& paths, const fs::path& record,
+                       std::size_t& failed, file_fault* fault) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code ec;
         // A folder in the file's place could not be renamed over later.
@@ -161,14 +164,13 @@ int Commit(const std::vector<FileImage>& files, const fs::path& record) {
 
 bool Write_File_Set(const std::vector<FileImage>& files, const fs::path& record, std::size_t& failed,
                     file_fault* fault) {
-    std::vector<fs::path> paths;
-    for (const FileImage& f : files) paths.push_back(f.path);
+    const std::vector<fs::path> paths = Paths_Of(files);
     // The temporaries of a set that stands committed must not be written over.
     if (!Finish_File_Set(paths, record, fault)) {
         failed = files.size();
         return false;
     }
-    if (!Write_Temporaries(files, record, failed, fault)) return false;
+    if (!Write_Temporaries(files, paths, record, failed, fault)) return false;
     if (const int error = Commit(files, record)) {
         failed = files.size();
         Set_Fault(fault, record.string(), System_Reason(error));
