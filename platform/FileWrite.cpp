@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/FolderLock.h"
+
 namespace {
 
 file_written_hook written_hook = nullptr;
@@ -42,6 +44,16 @@ int Write_Whole_File(const std::filesystem::path& path, const std::vector<std::u
 }
 
 bool Write_File_Atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, file_fault* fault) {
+    // One writer at a time in the folder: two programs saving one file never
+    // share its temporary, and a crash's leftover is written over by the
+    // next save.
+    const FolderLock lock(Folder_Of(path), "another program is writing in this folder", fault);
+    if (!lock.Held()) {
+        // A folder that cannot be opened is told as the file that cannot be
+        // written there.
+        if (lock.Error() != EWOULDBLOCK) Set_Fault(fault, path.string(), System_Reason(lock.Error()));
+        return false;
+    }
     const std::filesystem::path temp = Temporary_Path_Of(path);
     if (const int error = Write_Whole_File(temp, bytes, false)) {
         Set_Fault(fault, path.string(), System_Reason(error));

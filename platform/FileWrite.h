@@ -9,7 +9,9 @@
 
 // False when the file could not be written whole; the temporary is then
 // removed and fault names the file (path) and the system's reason ("No
-// space left on device", "File too large").
+// space left on device", "File too large"), or the folder when another
+// program kept it locked for a few seconds. The write holds the folder's
+// lock (FolderLock), so two programs never write one temporary at once.
 bool Write_File_Atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                        file_fault* fault = nullptr);
 

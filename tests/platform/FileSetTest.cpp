@@ -1,6 +1,7 @@
 // A set of files saved whole or not at all: a save killed before each of
-// its steps, a rename that fails half-way, a write that fails, and a
-// commit record that does not describe the set.
+// its steps, a rename that fails half-way, a write that fails, a commit
+// record that does not describe the set or whose file is not the one it
+// names, and another program holding the set's folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,12 +9,14 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/FileSet.h"
 #include "platform/FileWrite.h"
+#include "support/OtherProgramLock.h"
 
 namespace fs = std::filesystem;
 
@@ -195,9 +198,10 @@ TEST_F(FileSet, AWriteThatFailsKeepsTheOldSetAndRemovesTheTemporaries) {
         EXPECT_EQ(Generation_On_Disk(), 1);
         Expect_No_Leftovers();
     }
-    // The record cannot be written: the same.
+    // The record cannot be written: the same, told by the record's own
+    // temporary.
     Stop_At(FileSetStep::WRITE_RECORD, 0, ENOSPC);
-    EXPECT_EQ(Failed_Save(FILES).path, record.string());
+    EXPECT_EQ(Failed_Save(FILES).Text(), Temporary_Path_Of(record).string() + ": No space left on device");
     EXPECT_EQ(Generation_On_Disk(), 1);
     Expect_No_Leftovers();
 }
@@ -209,8 +213,14 @@ TEST_F(FileSet, ARecordThatDoesNotDescribeTheSetIsLeftAlone) {
         const char* reason;
     } cases[] = {
         {"not a record", "something else\n", "not a commit record of this program"},
-        {"another file", "orvex file set\n5 ../elsewhere\n", "names \"../elsewhere\", which is no file of this set"},
-        {"a temporary of another size", "orvex file set\n1 file0.dat\n", "does not match the commit record"},
+        {"the record of an older program", "orvex file set\n1 file0.dat\n", "not a commit record of this program"},
+        {"a line without a checksum", "orvex file set 2\n1 file0.dat\n", "not a commit record of this program"},
+        {"another file", "orvex file set 2\n5 00000000 ../elsewhere\n",
+         "names \"../elsewhere\", which is no file of this set"},
+        {"a temporary of another size", "orvex file set 2\n1 00000000 file0.dat\n",
+         "holds 33 bytes where the commit record states 1; it does not match the commit record"},
+        {"a temporary of another checksum", "orvex file set 2\n33 00000000 file0.dat\n",
+         "differs from the commit record's 00000000; it does not match the commit record"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,6 +236,91 @@ TEST_F(FileSet, ARecordThatDoesNotDescribeTheSetIsLeftAlone) {
         fs::remove(record);
         fs::remove(Temporary_Path_Of(paths[0]));
     }
+}
+
+TEST_F(FileSet, AFileWhoseTemporaryIsGoneMustBeTheOneTheRecordNames) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& file, const Bytes& named)> in_place;
+        const char* reason;  // empty: it is the record's, and the save is finished
+    } cases[] = {
+        {"the old file, of another size", [](const fs::path&, const Bytes&) {},
+         "holds 26 bytes where the commit record states 33"},
+        {"of the size named, one byte other",
+         [](const fs::path& file, const Bytes& named) {
+             Bytes other = named;
+             other[3] ^= 1;
+             std::ofstream(file, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(other.data()), static_cast<std::streamsize>(other.size()));
+         },
+         "its checksum"},
+        {"the file named", [](const fs::path& file, const Bytes&) { fs::rename(Temporary_Path_Of(file), file); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stop_At(FileSetStep::RENAME_FILE, 1, EIO);
+        Failed_Save(1);
+        // File 1's temporary is gone (removed by hand, or renamed by a
+        // finish that was cut short), and another file stands in its place.
+        const Bytes named = Contents(paths[1].filename().string(), 2);
+        c.in_place(paths[1], named);
+        fs::remove(Temporary_Path_Of(paths[1]));
+        const Bytes before = File_Bytes(paths[1]);
+
+        file_fault fault;
+        FileSetState found = FileSetState::CLEAN;
+        const bool finished = Finish_File_Set(paths, record, &fault, &found);
+        if (*c.reason != 0) {
+            EXPECT_FALSE(finished);
+            EXPECT_EQ(fault.path, paths[1].string());
+            EXPECT_NE(fault.reason.find(c.reason), std::string::npos) << fault.Text();
+            // Nothing renamed: file 2 still waits in its temporary, the
+            // record stands, file 1 is as it was.
+            EXPECT_EQ(File_Bytes(paths[2]), Contents(paths[2].filename().string(), 1));
+            EXPECT_TRUE(fs::exists(Temporary_Path_Of(paths[2])));
+            EXPECT_TRUE(fs::exists(record));
+            EXPECT_EQ(File_Bytes(paths[1]), before);
+            fs::remove(record);
+            fs::remove(Temporary_Path_Of(paths[2]));
+        } else {
+            ASSERT_TRUE(finished) << fault.Text();
+            EXPECT_EQ(found, FileSetState::FINISHED);
+            EXPECT_EQ(Generation_On_Disk(), 2);
+            Expect_No_Leftovers();
+        }
+        ASSERT_TRUE(Save(1));
+    }
+}
+
+TEST_F(FileSet, AnotherProgramsLockIsWaitedForAndNothingIsTouchedWhenItIsKept) {
+    // What a save cut short left: its temporaries, as another program
+    // writing them would have them, and no record yet.
+    for (const fs::path& p : paths) {
+        const Bytes temp = Contents(p.filename().string(), 2);
+        std::ofstream(Temporary_Path_Of(p), std::ios::binary)
+            .write(reinterpret_cast<const char*>(temp.data()), static_cast<std::streamsize>(temp.size()));
+    }
+    OtherProgramLock other(folder);
+    ASSERT_TRUE(other.Held());
+    const std::string busy = folder.string() + ": another program is using the database in this folder";
+    {
+        const ScriptedLockWait wait(4);
+        file_fault fault;
+        EXPECT_FALSE(Finish_File_Set(paths, record, &fault));
+        EXPECT_EQ(fault.Text(), busy);
+        EXPECT_EQ(ScriptedLockWait::tries, 4);
+        for (const fs::path& p : paths) EXPECT_TRUE(fs::exists(Temporary_Path_Of(p))) << "a temporary was removed";
+        EXPECT_EQ(Failed_Save(FILES).Text(), busy);
+        EXPECT_EQ(Generation_On_Disk(), 1);
+        for (const fs::path& p : paths)
+            EXPECT_EQ(File_Bytes(Temporary_Path_Of(p)), Contents(p.filename().string(), 2)) << "written over";
+    }
+    // The other program lets go while the save waits: the save goes on.
+    const ScriptedLockWait wait(10, &other, 3);
+    EXPECT_TRUE(Save(2));
+    EXPECT_EQ(ScriptedLockWait::tries, 3);
+    EXPECT_EQ(Generation_On_Disk(), 2);
+    Expect_No_Leftovers();
 }
 
 }  // namespace
