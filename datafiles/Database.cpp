@@ -72,20 +72,22 @@ std::vector<std::filesystem::path> Database_File_Paths() {
 
 std::filesystem::path Database_Commit_Record() { return Resolve_Path_For_Write(DATABASE_COMMIT_RECORD); }
 
-namespace {
-
-// A save cut short finished (or what it left removed); false, with the file
-// and the reason in fault, when it cannot be finished.
-bool Finish_Database_Save(file_fault& fault) {
-    return Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault);
+DatabaseReading::DatabaseReading(bool report)
+    : lock_(Lock_File_Set(Database_Commit_Record(), &fault_)),
+      ready_(lock_.Held() && Finish_File_Set(Database_File_Paths(), Database_Commit_Record(), &fault_)) {
+    if (!ready_ && report) Editor_File_Message(FILE_SAVE_TEXTS[DB_TREE_FILE], fault_);
 }
+
+namespace {
 
 // Reads the files into the database in memory, a save cut short finished
 // first, and reports either way: "Database loaded", or the message of the
 // file at fault (returned, with the file and the reason in fault).
 const char* Load_Database_Files(file_fault& fault) {
-    const char* text = Finish_Database_Save(fault) ? Install_Database_From(FolderDatabaseSource{}, &fault)
-                                                   : FILE_SAVE_TEXTS[DB_TREE_FILE];
+    const DatabaseReading reading(false);
+    fault = reading.Fault();
+    const char* text =
+        reading.Ready() ? Install_Database_From(FolderDatabaseSource{}, &fault) : FILE_SAVE_TEXTS[DB_TREE_FILE];
     if (text != nullptr) {
         Editor_File_Message(text, fault);
         return text;
@@ -96,13 +98,6 @@ const char* Load_Database_Files(file_fault& fault) {
 }
 
 }  // namespace
-
-bool Finish_Database_Save() {
-    file_fault fault;
-    if (Finish_Database_Save(fault)) return true;
-    Editor_File_Message(FILE_SAVE_TEXTS[DB_TREE_FILE], fault);
-    return false;
-}
 
 void Load_Database() {
     file_fault fault;
@@ -137,7 +132,8 @@ bool Save_Database() {
 }
 
 bool Load_Mod_Database() {
-    if (!Finish_Database_Save()) return false;
+    const DatabaseReading reading;
+    if (!reading.Ready()) return false;
     std::vector<modifier> pool;
     std::uint32_t head = 0;
     file_fault fault;

@@ -12,6 +12,7 @@
 #include "datafiles/DataTree.h"
 #include "datafiles/DatabaseFormat.h"
 #include "platform/FileFault.h"
+#include "platform/FolderLock.h"
 
 // The editor's data trees: item types (kind 3), fixitem types (kind 5) and
 // character types (kind 2).
@@ -50,11 +51,25 @@ void Init_Empty_Database();
 // record of a save under way, in the working folder.
 std::vector<std::filesystem::path> Database_File_Paths();
 std::filesystem::path Database_Commit_Record();
-// Every read of the files begins here: a save that a crash cut short is
-// finished when its record says it was complete (else what it left is
-// removed), so the files read are all of one save. False, with the message
-// of the file that could not be put in place, when it cannot be finished.
-bool Finish_Database_Save();
+// Every read of the files holds one of these while it reads: the working
+// folder's database locked against other programs (waiting a few seconds
+// for one that holds it), then a save that a crash cut short finished when
+// its record says it was complete (else what it left removed), so the files
+// read are all of one save. Ready() is false when the lock cannot be had or
+// the save cannot be finished; Fault() then names the folder or the file and
+// the reason, and it has been shown on the status line unless the caller
+// reports it itself.
+class DatabaseReading {
+  public:
+    explicit DatabaseReading(bool report = true);
+    bool Ready() const { return ready_; }
+    const file_fault& Fault() const { return fault_; }
+
+  private:
+    file_fault fault_;
+    FolderLock lock_;
+    bool ready_;
+};
 // Reads the five files and replaces the database with them only when every
 // file is read and checked: "Database loaded"; otherwise the first fault's
 // message (with the file and the reason) and nothing changes.

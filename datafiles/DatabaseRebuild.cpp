@@ -139,7 +139,8 @@ void Copy_Map_Fixitem_Types() {
 }  // namespace
 
 void Refresh_Map_Types_From_Database() {
-    if (!Finish_Database_Save()) return;
+    const DatabaseReading reading;
+    if (!reading.Ready()) return;
     std::vector<fixitem_type> types;
     std::vector<fixitem_ext> names;
     if (!Read_Exact_File(

@@ -50,6 +50,18 @@ const char* Read_Map_File(const char* file_name, MapImage& image, file_fault& fa
     return nullptr;
 }
 
+// item.dat, read as a save of the database left it, with no other program
+// saving the database meanwhile; reports a fault.
+bool Read_Database_Item_Types(std::vector<item_type>& types) {
+    const DatabaseReading reading;
+    if (!reading.Ready()) return false;
+    const char* report = nullptr;
+    file_fault fault;
+    if (Read_Item_Data(ITEM_DATA_FILE, types, report, &fault)) return true;
+    Editor_File_Message(report, fault);
+    return false;
+}
+
 }  // namespace
 
 void Replace_World(MapImage& image) {
@@ -86,14 +98,8 @@ bool Load_Map(const char* file_name) {
         return false;
     }
     Clear_Run_Time_Handles(*image);
-    // item.dat is read as a save of the database left it.
-    if (!Finish_Database_Save()) return false;
     std::vector<item_type> types;
-    const char* report = nullptr;
-    if (!Read_Item_Data(ITEM_DATA_FILE, types, report, &fault)) {
-        Editor_File_Message(report, fault);
-        return false;
-    }
+    if (!Read_Database_Item_Types(types)) return false;
 
     Replace_World(*image);
     item_types = std::move(types);

@@ -27,32 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample database's item and character types before the first save of
-// a loop.
-constexpr std::size_t SAMPLE_ITEMS = 4;
-constexpr std::size_t SAMPLE_CHARS = 2;
-
-// Save n of a loop adds an item type "Item n" and a character type "Char n"
-// to the trees' ends.
-void Add_Numbered_Types(std::size_t n) {
-    const std::string item = "Item " + std::to_string(n), character = "Char " + std::to_string(n);
-    const std::int32_t i = New_Item_Type();
-    Name_Item(i, item.c_str());
-    item_data_tree.Insert_Item(item, OBJ_ITEM, static_cast<std::uint32_t>(i));
-    const std::int32_t c = New_Char_Type();
-    std::strncpy(char_data[static_cast<std::size_t>(c)].name, character.c_str(), sizeof char_data[0].name - 1);
-    char_data_tree.Insert_Item(character, OBJ_CHAR, static_cast<std::uint32_t>(c));
-}
-
-// The five files as save n of a loop writes them.
-DatabaseFiles Files_Of_Save(std::size_t n) {
-    Build_Sample_Database();
-    for (std::size_t k = 1; k <= n; ++k) Add_Numbered_Types(k);
-    DatabaseFiles files = Database_Files_Of_Tables();
-    Reset_Database_State();
-    return files;
-}
-
 class DatabaseCrash : public DatabaseTest {
   protected:
     // The saves a load finds on disk: the types added since the sample.

@@ -89,6 +89,33 @@ inline void Build_Sample_Database() {
     database_in_memory = 1;
 }
 
+// The sample database's item and character types before the first save of
+// a loop.
+constexpr std::size_t SAMPLE_ITEMS = 4;
+constexpr std::size_t SAMPLE_CHARS = 2;
+
+// Save n of a loop adds an item type "Item n" and a character type "Char n"
+// to the trees' ends, each name after the saver's own mark when there are
+// several savers.
+inline void Add_Numbered_Types(std::size_t n, const std::string& saver = "") {
+    const std::string item = saver + "Item " + std::to_string(n), character = saver + "Char " + std::to_string(n);
+    const std::int32_t i = New_Item_Type();
+    Name_Item(i, item.c_str());
+    item_data_tree.Insert_Item(item, OBJ_ITEM, static_cast<std::uint32_t>(i));
+    const std::int32_t c = New_Char_Type();
+    std::strncpy(char_data[static_cast<std::size_t>(c)].name, character.c_str(), sizeof char_data[0].name - 1);
+    char_data_tree.Insert_Item(character, OBJ_CHAR, static_cast<std::uint32_t>(c));
+}
+
+// The five files as save n of a saver's loop writes them.
+inline DatabaseFiles Files_Of_Save(std::size_t n, const std::string& saver = "") {
+    Build_Sample_Database();
+    for (std::size_t k = 1; k <= n; ++k) Add_Numbered_Types(k, saver);
+    DatabaseFiles files = Database_Files_Of_Tables();
+    Reset_Database_State();
+    return files;
+}
+
 // A working folder, the status line recorded, boxes answered with Cancel
 // (a refused growth goes on), the database state reset around each test.
 class DatabaseTest : public DataFolderTest {
