@@ -286,7 +286,7 @@ constexpr const char* SET_BUSY = "another program is using the database in this 
 bool Write_File_Set(const std::vector<FileImage>& files, const fs::path& record, std::size_t& failed,
                     file_fault* fault) {
     failed = files.size();
-    const FolderLock lock(Folder_Of(record), SET_BUSY, fault);
+    const FolderLock lock = Lock_File_Set(record, fault);
     if (!lock.Held()) return false;
     const std::vector<fs::path> paths = Paths_Of(files);
     // The temporaries of a set that stands committed must not be written over.
@@ -321,7 +321,7 @@ bool Write_File_Set(const std::vector<FileImage>& files, const fs::path& record,
 
 bool Finish_File_Set(const std::vector<fs::path>& files, const fs::path& record, file_fault* fault,
                      FileSetState* state) {
-    const FolderLock lock(Folder_Of(record), SET_BUSY, fault);
+    const FolderLock lock = Lock_File_Set(record, fault);
     if (!lock.Held()) return false;
     FileSetState found = FileSetState::CLEAN;
     std::error_code ec;

@@ -1,6 +1,8 @@
 // The editor on the wx backend, driven from inside by a script of steps
 // (see DriverSteps.h): E opens it with the database loaded; Save Data writes
-// artgen's files again; Load Data without mod.dat is refused and keeps the
+// artgen's files again; while another program holds the folder Save Data
+// tells so in a box and writes nothing, and once it has let go it saves;
+// Load Data without mod.dat is refused and keeps the
 // database; the door is listed, selected, turned, copied and moved, its
 // field raised; the hexagon grid and a level are shown; Test Map plays the
 // map and Esc comes back to the copy; OK closes the editor.
@@ -16,13 +18,16 @@
 #include <strings.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Objects/Char/Characters.h"
 #include "Objects/FieldLists.h"
 #include "Objects/Map.h"
+#include "System/ErrorReport.h"
 #include "System/ScreenType.h"
+#include "datafiles/DatabaseFormat.h"
 #include "editor/EditorScreen.h"
 #include "editor/EditorState.h"
 #include "editor/FieldObjectList.h"
@@ -34,6 +39,7 @@
 #include "platform/Window.h"
 #include "platform/wx/WxGameWindow.h"
 #include "tests/gui/editor/DriverSteps.h"
+#include "tests/support/OtherProgramLock.h"
 
 namespace {
 
@@ -61,6 +67,18 @@ std::uint16_t copy_field = NO_FIELD;
 std::uint16_t moved_field = NO_FIELD;
 std::uint16_t copy = NO_INDEX;
 std::string tables_before;
+
+// Another program holding the working folder, and this one's wait for it
+// (it gives up at the third refused try; no time passes).
+std::unique_ptr<OtherProgramLock> other_program;
+std::unique_ptr<ScriptedLockWait> short_wait;
+std::string files_before;
+
+std::string Database_Files_Now() {
+    std::string now;
+    for (const char* name : DATABASE_FILE_NAMES) now += File_Bytes(name);
+    return now;
+}
 
 // Where every character stands.
 std::string places_before;
@@ -99,6 +117,30 @@ std::vector<step> Script() {
                          if (File_Bytes(name) != File_Bytes(original_folder / name))
                              Fail(std::string(name) + " differs from artgen's after Save Data");
                  }});
+    s.push_back({"save-data-while-another-program-holds-the-folder",
+                 [] {
+                     files_before = Database_Files_Now();
+                     other_program = std::make_unique<OtherProgramLock>(fs::current_path());
+                     if (!other_program->Held()) Fail("the folder could not be locked as another program would");
+                     short_wait = std::make_unique<ScriptedLockWait>(3);
+                     Click_Control(IDD_EDITOR, IDC_SAVE_DATA);
+                 },
+                 [] { return Shown_Window(PROGRAM_NAME); },
+                 [] {
+                     const std::string expected = "Unable to open database file: " + fs::current_path().string() +
+                                                  ": another program is using the database in this folder";
+                     if (Status_Text() != expected) Fail("the status says \"" + Status_Text() + "\"");
+                     if (ScriptedLockWait::tries != 3) Fail("the save did not wait for the other program");
+                     if (Database_Files_Now() != files_before) Fail("a save beside another program wrote files");
+                 }});
+    s.push_back({"busy-folder-answered", [] { Press_In(PROGRAM_NAME, WXK_RETURN); },
+                 Steady([] { return !Shown_Window(PROGRAM_NAME); }),
+                 [] {
+                     short_wait.reset();
+                     other_program.reset();
+                 }});
+    s.push_back({"save-data-once-the-other-program-let-go", [] { Click_Control(IDD_EDITOR, IDC_SAVE_DATA); },
+                 [] { return Status_Text() == "Database saved"; }, nullptr});
     s.push_back({"load-data-without-mod-dat",
                  [] {
                      tables_before = Tables_Now();
