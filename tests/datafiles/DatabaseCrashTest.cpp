@@ -47,10 +47,7 @@ class DatabaseCrash : public DatabaseTest {
         for (int f = 0; f < DATABASE_FILES; ++f)
             EXPECT_TRUE(File(DATABASE_FILE_NAMES[f]) == expected[static_cast<std::size_t>(f)])
                 << DATABASE_FILE_NAMES[f] << " is not as save " << n << " wrote it";
-        for (const auto& e : fs::directory_iterator(folder_)) {
-            const std::string name = e.path().filename().string();
-            EXPECT_FALSE(name.ends_with(".tmp") || name == DATABASE_COMMIT_RECORD) << "left over: " << name;
-        }
+        Expect_No_Leftovers();
         return n;
     }
 
@@ -182,9 +179,7 @@ TEST_F(DatabaseCrash, AFileSizeLimitFailsTheSaveWithItsMessage) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the saves did not fail with \"File too large\"";
     for (const char* name : DATABASE_FILE_NAMES) EXPECT_TRUE(File(name) == old[name]) << name;
     EXPECT_TRUE(File("world.map") == old_map);
-    for (const auto& e : fs::directory_iterator(folder_))
-        EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
-    EXPECT_FALSE(fs::exists(Database_Commit_Record()));
+    Expect_No_Leftovers();
 }
 
 }  // namespace

@@ -143,6 +143,14 @@ class DatabaseTest : public DataFolderTest {
         Reset_Database_State();
     }
     Bytes File(const char* name) const { return File_Bytes(Path(name)); }
+
+    // Nothing of a save (a temporary, a commit record) is left in the folder.
+    void Expect_No_Leftovers() const {
+        for (const auto& e : std::filesystem::directory_iterator(folder_)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_FALSE(name.ends_with(".tmp") || name == DATABASE_COMMIT_RECORD) << "left over: " << name;
+        }
+    }
 };
 
 }  // namespace fixture

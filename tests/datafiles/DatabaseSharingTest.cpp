@@ -154,13 +154,6 @@ class DatabaseSharing : public DatabaseTest {
     static bool Is_Save_Of(const DatabaseFiles& loaded, std::size_t n, const std::string& mark) {
         return loaded == Files_Of_Save(n, mark);
     }
-
-    void Expect_No_Leftovers() const {
-        for (const auto& e : fs::directory_iterator(folder_)) {
-            const std::string name = e.path().filename().string();
-            EXPECT_FALSE(name.ends_with(".tmp") || name == DATABASE_COMMIT_RECORD) << "left over: " << name;
-        }
-    }
 };
 
 TEST_F(DatabaseSharing, EveryLoadBesideASavingProgramIsOneWholeSaveAndNoSaveFails) {

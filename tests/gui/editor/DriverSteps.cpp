@@ -151,6 +151,12 @@ bool Map_Checks_Pass(const char* when) {
     return false;
 }
 
+std::string Database_Files_Now() {
+    std::string now;
+    for (const char* name : DATABASE_FILE_NAMES) now += File_Bytes(name);
+    return now;
+}
+
 std::string Tables_Now() {
     std::string all;
     for (const auto& file : Database_Files_Of_Tables()) all.append(file.begin(), file.end());

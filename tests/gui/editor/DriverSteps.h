@@ -66,6 +66,8 @@ bool Shown_Window(const std::string& title);
 bool Map_Checks_Pass(const char* when);
 // The five database files as the tables would be saved.
 std::string Tables_Now();
+// The five database files as they stand in the working folder.
+std::string Database_Files_Now();
 
 // ---- Input ----
 wxUIActionSimulator& Input();

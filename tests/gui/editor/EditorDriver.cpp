@@ -27,7 +27,6 @@
 #include "Objects/Map.h"
 #include "System/ErrorReport.h"
 #include "System/ScreenType.h"
-#include "datafiles/DatabaseFormat.h"
 #include "editor/EditorScreen.h"
 #include "editor/EditorState.h"
 #include "editor/FieldObjectList.h"
@@ -73,12 +72,6 @@ std::string tables_before;
 std::unique_ptr<OtherProgramLock> other_program;
 std::unique_ptr<ScriptedLockWait> short_wait;
 std::string files_before;
-
-std::string Database_Files_Now() {
-    std::string now;
-    for (const char* name : DATABASE_FILE_NAMES) now += File_Bytes(name);
-    return now;
-}
 
 // Where every character stands.
 std::string places_before;

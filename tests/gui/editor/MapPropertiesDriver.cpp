@@ -142,7 +142,7 @@ std::vector<step> Script() {
                  [] {
                      good_mod = File_Bytes("mod.dat");
                      fs::resize_file("mod.dat", 11);
-                     for (const char* name : DATABASE_FILE_NAMES) damaged_files += File_Bytes(name);
+                     damaged_files = Database_Files_Now();
                      Press('E');
                  },
                  [] {
@@ -165,9 +165,7 @@ std::vector<step> Script() {
     s.push_back({"answered-no-writes-nothing", [] { Press_In(CAPTION_REPLACE_DATABASE, WXK_ESCAPE); },
                  Steady([] { return !Shown_Window(CAPTION_REPLACE_DATABASE) && Dialog() != nullptr; }),
                  [] {
-                     std::string now;
-                     for (const char* name : DATABASE_FILE_NAMES) now += File_Bytes(name);
-                     if (now != damaged_files) Fail("a declined save changed the database files");
+                     if (Database_Files_Now() != damaged_files) Fail("a declined save changed the database files");
                      if (fs::exists(Resolve_Path_For_Write("ARTWORK\\MAPS\\declined.map")))
                          Fail("a declined save wrote the map");
                      if (Status_Text() != TEXT_DATABASE_NOT_SAVED) Fail("the status says \"" + Status_Text() + "\"");
